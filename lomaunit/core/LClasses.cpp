@@ -1,0 +1,104 @@
+#include "lomaunit/core/LClasses.h"
+
+#include <memory>
+#include <vector>
+
+#include "lomaunit/core/LomaTexts.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Stream.h"
+
+namespace loma {
+
+LOMA_IMPLEMENT_CLASS(TLomaObject, vcl::TObject)
+
+namespace {
+// Created on first use; freed by the module's finalization, after every module that registers.
+std::vector<const TLomaClass*>* GRegistry = nullptr;
+
+std::vector<const TLomaClass*>& Registry() {
+  if (!GRegistry) GRegistry = new std::vector<const TLomaClass*>;
+  return *GRegistry;
+}
+}  // namespace
+
+TLomaObject* TLomaClass::CreateFromStream(TStream* AStream, void*& AData) const {
+  if (!FLoad) CreateLomaError("LClasses", 5, vcl::Format(texts::UnregisteredObject(), {ClassName()}));
+  return FLoad(AStream, AData);
+}
+
+TLomaObject::TLomaObject(TStream* AStream, void*&) { ReadVersion(AStream); }
+
+TLomaObject::~TLomaObject() noexcept(false) = default;
+
+void TLomaObject::Store(TStream* AStream) const {
+  WriteString(AStream, ClassName());
+  WriteVersion(AStream, 0);
+}
+
+TLomaObject* TLomaObject::CopyObject() const {
+  vcl::TMemoryStream Stream;
+  StoreStream(&Stream, this);
+  Stream.SetPosition(0);
+  void* Data = nullptr;
+  return LoadStream(&Stream, Data);
+}
+
+void TLomaObject::Error(const AnsiString& AMsg) const { RaiseClassError<ELomaException>(ClassType(), AMsg); }
+
+void TLomaObject::StoreStream(TStream* AStream, const TLomaObject* AObj) {
+  if (AObj)
+    AObj->Store(AStream);
+  else
+    WriteString(AStream, "NIL");
+}
+
+TLomaObject* TLomaObject::LoadStream(TStream* AStream, void*& AData) {
+  const AnsiString Name = ReadString(AStream);
+  if (Name == "NIL") return nullptr;
+  AData = nullptr;
+  const TLomaClass* Class = FindLomaClass(Name);
+  if (!Class) CreateLomaError("LClasses", 5, vcl::Format(texts::UnregisteredObject(), {Name}));
+  return Class->CreateFromStream(AStream, AData);
+}
+
+TLomaObject* TLomaObject::LoadStream(TStream* AStream) {
+  void* Data = nullptr;
+  return LoadStream(AStream, Data);
+}
+
+vcl::Integer TLomaObject::QueryInterface(const vcl::TGUID&, void** AObj) noexcept {
+  if (AObj) *AObj = nullptr;
+  return E_NOINTERFACE;
+}
+
+void RegisterLomaClass(const TLomaClass* AClass) { Registry().push_back(AClass); }
+
+void RegisterLomaClasses(std::initializer_list<const TLomaClass*> AClasses) {
+  for (const TLomaClass* C : AClasses) RegisterLomaClass(C);
+}
+
+const TLomaClass* FindLomaClass(std::string_view AName) {
+  for (const TLomaClass* C : Registry())
+    if (AName == C->Name()) return C;
+  return nullptr;
+}
+
+std::span<const TLomaClass* const> RegisteredLomaClasses() { return Registry(); }
+
+void CreateLomaError(const AnsiString& AUnitName, vcl::LongInt ANumber, const AnsiString& AMsg) {
+  AnsiString Text = texts::InternalErrorPrefix();
+  if (AMsg.empty())
+    Text += vcl::Format("%s (%d)", {AUnitName, ANumber});
+  else
+    Text += vcl::Format("%s (%d): ", {AUnitName, ANumber}) + AMsg;
+  throw ELomaException(Text);
+}
+
+namespace modules {
+void LClassesFinalization() {
+  delete GRegistry;
+  GRegistry = nullptr;
+}
+}  // namespace modules
+
+}  // namespace loma

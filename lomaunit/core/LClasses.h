@@ -1,0 +1,125 @@
+#pragma once
+// The streamable object base TLomaObject, its class references, the class registry and the error
+// reporting shared by every stored class.
+//
+// Stored framing of an object: its class name (string), the base version word (0), then for each class
+// level that stores data, from the base downward, that level's version word (0) and its fields. A
+// missing object is the string "NIL" alone.
+#include <initializer_list>
+#include <span>
+#include <type_traits>
+
+#include "lomaunit/Export.h"
+#include "lomaunit/core/VeyStream.h"
+#include "platform/rtl/ClassRef.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace loma {
+
+VCL_DECLARE_EXCEPTION(LOMAUNIT_API, ELomaException, vcl::Exception, "")
+
+class TLomaObject;
+
+// Class reference of a streamable class: adds the stream constructor to the platform's metaclass.
+class LOMAUNIT_API TLomaClass : public vcl::TClassInfo {
+ public:
+  using TStreamFactory = TLomaObject* (*)(TStream* AStream, void*& AData);
+  constexpr TLomaClass(const char* AName, const vcl::TClassInfo* AParent, vcl::TObjectFactory ACreate,
+                       TStreamFactory ALoad) noexcept
+      : TClassInfo(AName, AParent, ACreate), FLoad(ALoad) {}
+  // Re-creates an object of this class from the stream (the class's stream constructor).
+  TLomaObject* CreateFromStream(TStream* AStream, void*& AData) const;
+  bool CanLoad() const noexcept { return FLoad != nullptr; }
+
+ private:
+  TStreamFactory FLoad;
+};
+
+template <class T>
+constexpr TLomaClass::TStreamFactory StreamFactory() noexcept {
+  if constexpr (std::is_constructible_v<T, TStream*, void*&> && !std::is_abstract_v<T>)
+    return [](TStream* AStream, void*& AData) -> TLomaObject* { return new T(AStream, AData); };
+  else
+    return nullptr;
+}
+
+// Raises AException with the message "<class name>: <AMsg>.".
+template <class E>
+[[noreturn]] void RaiseClassError(vcl::TClass AClass, const AnsiString& AMsg) {
+  throw E(AClass->ClassName() + ": " + AMsg + ".");
+}
+
+// Inside the body of every TLomaObject descendant (first, before its own access specifiers).
+#define LOMA_DECLARE_CLASS()                                                  \
+  VCL_DECLARE_CLASS(::loma::TLomaClass)                                       \
+ public:                                                                      \
+  template <class E>                                                          \
+  [[noreturn]] static void CreateError(const ::vcl::AnsiString& AMsg) {       \
+    ::loma::RaiseClassError<E>(StaticClass(), AMsg);                          \
+  }                                                                           \
+                                                                              \
+ private:
+
+// In the implementation file of every TLomaObject descendant.
+#define LOMA_IMPLEMENT_CLASS(Self, Parent)                                                              \
+  const ::loma::TLomaClass* Self::StaticClass() noexcept {                                             \
+    static const ::loma::TLomaClass Info(#Self, Parent::StaticClass(), ::vcl::DefaultFactory<Self>(), \
+                                         ::loma::StreamFactory<Self>());                               \
+    return &Info;                                                                                      \
+  }
+
+class LOMAUNIT_API TLomaObject : public vcl::TObject {
+  LOMA_DECLARE_CLASS()
+
+ public:
+  TLomaObject() = default;
+  // Stream constructor: reads the base version word and ignores it. Descendants call it first.
+  TLomaObject(TStream* AStream, void*& AData);
+  ~TLomaObject() noexcept(false) override;
+
+  const TLomaClass* LomaClassType() const noexcept { return static_cast<const TLomaClass*>(ClassType()); }
+
+  // Writes the class name and the base version word. Descendants call it first, then write their own
+  // version word and fields.
+  virtual void Store(TStream* AStream) const;
+  // A new, independent copy made by storing the object and loading it back through the registry.
+  virtual TLomaObject* CopyObject() const;
+  // Raises the class's own exception with "<actual class name>: <AMsg>."; never returns.
+  [[noreturn]] virtual void Error(const AnsiString& AMsg) const;
+
+  static void WriteVersion(TStream* AStream, vcl::LongInt AVersion) { WriteLongInt(AStream, AVersion); }
+  static vcl::LongInt ReadVersion(TStream* AStream) { return ReadLongInt(AStream); }
+  // Stores AObj, or "NIL" for nil.
+  static void StoreStream(TStream* AStream, const TLomaObject* AObj);
+  // The object read from the stream, or nil for "NIL"; the caller owns it. ELomaException when the
+  // stored class is not registered.
+  static TLomaObject* LoadStream(TStream* AStream, void*& AData);
+  static TLomaObject* LoadStream(TStream* AStream);
+
+  // The platform's interface protocol without reference counting: objects live until freed.
+  virtual vcl::Integer QueryInterface(const vcl::TGUID& AIID, void** AObj) noexcept;
+  vcl::Integer _AddRef() noexcept { return -1; }
+  vcl::Integer _Release() noexcept { return -1; }
+};
+
+// E_NOINTERFACE, the answer of QueryInterface for an interface the object does not offer.
+inline constexpr vcl::Integer E_NOINTERFACE = static_cast<vcl::Integer>(0x80004002u);
+
+// Class registry: appended to, never shrunk; the first registered class of a name is found first.
+LOMAUNIT_API void RegisterLomaClass(const TLomaClass* AClass);
+LOMAUNIT_API void RegisterLomaClasses(std::initializer_list<const TLomaClass*> AClasses);
+// The first registered class whose name equals AName exactly, or nil.
+LOMAUNIT_API const TLomaClass* FindLomaClass(std::string_view AName);
+// The registered classes, in registration order.
+LOMAUNIT_API std::span<const TLomaClass* const> RegisteredLomaClasses();
+
+// Raises ELomaException with "Interní chyba: <UnitName> (<Number>)" followed by ": <Msg>" when Msg is
+// not empty.
+[[noreturn]] LOMAUNIT_API void CreateLomaError(const AnsiString& AUnitName, vcl::LongInt ANumber,
+                                               const AnsiString& AMsg);
+
+namespace modules {
+void LClassesFinalization();
+}
+
+}  // namespace loma

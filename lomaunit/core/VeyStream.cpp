@@ -1,0 +1,52 @@
+#include "lomaunit/core/VeyStream.h"
+
+#include <memory>
+
+#include "platform/rtl/Checked.h"
+#include "platform/rtl/Format.h"
+
+namespace loma {
+
+void CheckReadLength(TStream* AStream, vcl::Int64 ABytes, const char* AWhat, vcl::Int64 AValue) {
+  if (ABytes <= kCheckedLength) return;
+  const vcl::Int64 Left = AStream->GetSize() - AStream->GetPosition();
+  if (ABytes > Left)
+    throw vcl::EReadError(vcl::Format("Stream read error: %s %d exceeds the %d bytes left in the stream",
+                                      {AWhat, AValue, Left < 0 ? 0 : Left}));
+}
+
+void WriteString(TStream* AStream, std::string_view AValue) {
+  const auto N = vcl::CheckedCast<vcl::LongInt>(AValue.size());
+  WriteLongInt(AStream, N);
+  if (N > 0) AStream->WriteBuffer(AValue.data(), N);
+}
+
+AnsiString ReadString(TStream* AStream) {
+  const vcl::LongInt N = ReadLongInt(AStream);
+  if (N <= 0) return AnsiString();
+  CheckReadLength(AStream, N, "string length", N);
+  AnsiString Result(static_cast<std::size_t>(N), '\0');
+  AStream->ReadBuffer(Result.data(), N);
+  return Result;
+}
+
+void StoreStringList(TStream* AStream, const vcl::TStrings* AList) {
+  const vcl::Integer C = AList->GetCount();
+  WriteLongInt(AStream, C);
+  for (vcl::Integer I = 0; I < C; ++I) WriteString(AStream, AList->Get(I));
+}
+
+vcl::TStrings* ReadStringList(TStream* AStream, vcl::TStrings* AList) {
+  const vcl::LongInt C = ReadLongInt(AStream);
+  if (C > 0) CheckReadLength(AStream, vcl::Int64{C} * 4, "string list count", C);
+  for (vcl::LongInt I = 0; I < C; ++I) AList->Add(ReadString(AStream));
+  return AList;
+}
+
+vcl::TStringList* LoadStringList(TStream* AStream) {
+  auto List = std::make_unique<vcl::TStringList>();
+  ReadStringList(AStream, List.get());
+  return List.release();
+}
+
+}  // namespace loma

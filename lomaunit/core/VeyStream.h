@@ -1,0 +1,83 @@
+#pragma once
+// Stream primitives: the byte image of every stored value. Each value goes to the stream as its
+// little-endian in-memory image through WriteBuffer, and comes back through ReadBuffer; a short read
+// raises the stream's EReadError. A string is a signed 32-bit length and its bytes; a string list is a
+// signed 32-bit count and its strings.
+//
+// Bound on lengths read from a stream: a string length or list count larger than what the stream can
+// still hold (a string of N bytes needs N bytes, a list of C strings at least 4*C) is refused with
+// EReadError before anything is allocated. Small lengths are not checked in advance, since reading
+// them fails cheaply at the end of the stream anyway; the check asks the stream for its size only for
+// lengths above kCheckedLength.
+#include <bit>
+#include <cstring>
+
+#include "lomaunit/Export.h"
+#include "platform/rtl/Extended.h"
+#include "platform/rtl/Stream.h"
+#include "platform/rtl/StringList.h"
+
+namespace loma {
+
+static_assert(std::endian::native == std::endian::little, "stored images are little-endian");
+
+using vcl::AnsiString;
+using vcl::Extended;
+using vcl::TStream;
+
+inline constexpr vcl::Int64 kCheckedLength = 64 * 1024;
+
+// Raises EReadError when ABytes (the bytes that AWhat needs) exceed what remains in AStream from its
+// position. AWhat names the value, e.g. "string length 100000".
+LOMAUNIT_API void CheckReadLength(TStream* AStream, vcl::Int64 ABytes, const char* AWhat, vcl::Int64 AValue);
+
+inline void WriteChar(TStream* AStream, char AValue) { AStream->WriteBuffer(&AValue, 1); }
+inline void WriteBoolean(TStream* AStream, bool AValue) {
+  const char B = AValue ? 1 : 0;
+  AStream->WriteBuffer(&B, 1);
+}
+inline void WriteShortInt(TStream* AStream, vcl::ShortInt AValue) { AStream->WriteBuffer(&AValue, 1); }
+inline void WriteSmallInt(TStream* AStream, vcl::SmallInt AValue) { AStream->WriteBuffer(&AValue, 2); }
+inline void WriteLongInt(TStream* AStream, vcl::LongInt AValue) { AStream->WriteBuffer(&AValue, 4); }
+inline void WriteByte(TStream* AStream, vcl::Byte AValue) { AStream->WriteBuffer(&AValue, 1); }
+inline void WriteWord(TStream* AStream, vcl::Word AValue) { AStream->WriteBuffer(&AValue, 2); }
+inline void WriteComp(TStream* AStream, vcl::Comp AValue) { AStream->WriteBuffer(&AValue, 8); }
+inline void WriteSingle(TStream* AStream, float AValue) { AStream->WriteBuffer(&AValue, 4); }
+inline void WriteDouble(TStream* AStream, double AValue) { AStream->WriteBuffer(&AValue, 8); }
+inline void WriteExtended(TStream* AStream, Extended AValue) {
+  AStream->WriteBuffer(&AValue, vcl::ExtendedImageSize);
+}
+// A string longer than 2^31 - 1 bytes cannot be stored: ERangeError.
+LOMAUNIT_API void WriteString(TStream* AStream, std::string_view AValue);
+
+template <class T>
+inline T ReadValue(TStream* AStream) {
+  T Value;
+  AStream->ReadBuffer(&Value, sizeof(T));
+  return Value;
+}
+inline char ReadChar(TStream* AStream) { return ReadValue<char>(AStream); }
+inline bool ReadBoolean(TStream* AStream) { return ReadValue<vcl::Byte>(AStream) != 0; }
+inline vcl::ShortInt ReadShortInt(TStream* AStream) { return ReadValue<vcl::ShortInt>(AStream); }
+inline vcl::SmallInt ReadSmallInt(TStream* AStream) { return ReadValue<vcl::SmallInt>(AStream); }
+inline vcl::LongInt ReadLongInt(TStream* AStream) { return ReadValue<vcl::LongInt>(AStream); }
+inline vcl::Byte ReadByte(TStream* AStream) { return ReadValue<vcl::Byte>(AStream); }
+inline vcl::Word ReadWord(TStream* AStream) { return ReadValue<vcl::Word>(AStream); }
+inline vcl::Comp ReadComp(TStream* AStream) { return ReadValue<vcl::Comp>(AStream); }
+inline float ReadSingle(TStream* AStream) { return ReadValue<float>(AStream); }
+inline double ReadDouble(TStream* AStream) { return ReadValue<double>(AStream); }
+inline Extended ReadExtended(TStream* AStream) {
+  Extended Value = 0;
+  AStream->ReadBuffer(&Value, vcl::ExtendedImageSize);
+  return Value;
+}
+LOMAUNIT_API AnsiString ReadString(TStream* AStream);
+
+LOMAUNIT_API void StoreStringList(TStream* AStream, const vcl::TStrings* AList);
+// Appends the stored strings to AList with its own Add; returns AList. A failure part-way leaves the
+// strings read so far in the list.
+LOMAUNIT_API vcl::TStrings* ReadStringList(TStream* AStream, vcl::TStrings* AList);
+// A new TStringList filled from the stream; the caller owns it.
+LOMAUNIT_API vcl::TStringList* LoadStringList(TStream* AStream);
+
+}  // namespace loma

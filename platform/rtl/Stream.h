@@ -1,0 +1,114 @@
+#pragma once
+// Byte streams. TStream is the abstract stream; ReadBuffer and WriteBuffer transfer exactly N bytes or
+// raise EReadError / EWriteError.
+//
+// Streams that hold their bytes in memory (memory streams, the buffer of a file stream) expose that
+// memory to TStream as a window, so that ReadBuffer and WriteBuffer of a few bytes are a bounds check and
+// a copy without a virtual call. The window is part of the stream's state: the stream that owns it keeps
+// position and size consistent with it, and any other operation goes through the virtual members.
+#include <cstring>
+
+#include "platform/Export.h"
+#include "platform/rtl/ClassRef.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace vcl {
+
+enum TSeekOrigin { soBeginning, soCurrent, soEnd };
+
+class PLATFORM_API TStream : public TObject {
+  VCL_DECLARE_CLASS(TClassInfo)
+
+ public:
+  // Reads up to ACount bytes; returns the number read (0 at the end).
+  virtual LongInt Read(void* ABuffer, LongInt ACount) = 0;
+  // Writes up to ACount bytes; returns the number written.
+  virtual LongInt Write(const void* ABuffer, LongInt ACount) = 0;
+  // Moves the position and returns the new one. A target before the start raises EStreamError.
+  virtual Int64 Seek(Int64 AOffset, TSeekOrigin AOrigin) = 0;
+
+  Int64 GetPosition() { return Seek(0, soCurrent); }
+  void SetPosition(Int64 APosition) { Seek(APosition, soBeginning); }
+  virtual Int64 GetSize();
+  virtual void SetSize(Int64 ANewSize);
+
+  // Reads exactly ACount bytes, else raises EReadError.
+  void ReadBuffer(void* ABuffer, LongInt ACount) {
+    if (ACount > 0 && ACount <= FWinReadLimit - FWinPos) {
+      std::memcpy(ABuffer, FWinBase + FWinPos, static_cast<std::size_t>(ACount));
+      FWinPos += ACount;
+    } else if (ACount != 0) {
+      ReadBufferSlow(ABuffer, ACount);
+    }
+  }
+  // Writes exactly ACount bytes, else raises EWriteError.
+  void WriteBuffer(const void* ABuffer, LongInt ACount) {
+    if (ACount > 0 && ACount <= FWinWriteLimit - FWinPos) {
+      std::memcpy(FWinBase + FWinPos, ABuffer, static_cast<std::size_t>(ACount));
+      FWinPos += ACount;
+      if (FWinPos > FWinReadLimit) FWinReadLimit = FWinPos;
+    } else if (ACount != 0) {
+      WriteBufferSlow(ABuffer, ACount);
+    }
+  }
+  // Copies ACount bytes from ASource at its position (0: all of ASource from its start).
+  Int64 CopyFrom(TStream* ASource, Int64 ACount);
+
+ protected:
+  // The direct-access window: bytes [0, FWinReadLimit) of FWinBase may be read and bytes
+  // [0, FWinWriteLimit) written at FWinPos; a write past FWinReadLimit extends it. A stream whose write
+  // limit is above zero guarantees that FWinPos <= FWinReadLimit.
+  char* FWinBase = nullptr;
+  Int64 FWinPos = 0;
+  Int64 FWinReadLimit = 0;
+  Int64 FWinWriteLimit = 0;
+
+ private:
+  void ReadBufferSlow(void* ABuffer, LongInt ACount);
+  void WriteBufferSlow(const void* ABuffer, LongInt ACount);
+};
+
+// A stream over one block of memory. Position and size live in the window: FWinPos is the position,
+// FWinReadLimit the size.
+class PLATFORM_API TCustomMemoryStream : public TStream {
+  VCL_DECLARE_CLASS(TClassInfo)
+
+ public:
+  LongInt Read(void* ABuffer, LongInt ACount) override;
+  Int64 Seek(Int64 AOffset, TSeekOrigin AOrigin) override;
+  Int64 GetSize() override { return FWinReadLimit; }
+  void* GetMemory() const noexcept { return FWinBase; }
+  void SaveToStream(TStream* AStream);
+  void SaveToFile(const AnsiString& AFileName);
+
+ protected:
+  // Makes the stream read the given block from position 0.
+  void SetPointer(void* APtr, Int64 ASize) noexcept;
+};
+
+// A growable memory stream that owns its block.
+class PLATFORM_API TMemoryStream : public TCustomMemoryStream {
+  VCL_DECLARE_CLASS(TClassInfo)
+
+ public:
+  TMemoryStream() = default;
+  ~TMemoryStream() noexcept(false) override;
+
+  LongInt Write(const void* ABuffer, LongInt ACount) override;
+  Int64 Seek(Int64 AOffset, TSeekOrigin AOrigin) override;
+  // A size below the position moves the position to the new end; new bytes are zero.
+  void SetSize(Int64 ANewSize) override;
+  Int64 GetCapacity() const noexcept { return FCapacity; }
+  void SetCapacity(Int64 ANewCapacity);
+  void Clear();
+  void LoadFromStream(TStream* AStream);
+  void LoadFromFile(const AnsiString& AFileName);
+
+ private:
+  void Reallocate(Int64 ANewCapacity);
+  void Grow(Int64 AMinCapacity);
+  void OpenWindow() noexcept;
+  Int64 FCapacity = 0;
+};
+
+}  // namespace vcl

@@ -1,0 +1,240 @@
+#include "platform/rtl/StringList.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+VCL_IMPLEMENT_CLASS(TStrings, TObject)
+VCL_IMPLEMENT_CLASS(TStringList, TStrings)
+
+// TStrings
+
+void TStrings::IndexError(Integer AIndex) {
+  throw EStringListError("List index out of bounds (" + std::to_string(AIndex) + ")");
+}
+
+void TStrings::Put(Integer AIndex, const AnsiString& AText) {
+  TObject* Obj = GetObject(AIndex);
+  Delete(AIndex);
+  InsertObject(AIndex, AText, Obj);
+}
+
+Integer TStrings::Add(const AnsiString& AText) {
+  const Integer Result = GetCount();
+  Insert(Result, AText);
+  return Result;
+}
+
+Integer TStrings::AddObject(const AnsiString& AText, TObject* AObject) {
+  const Integer Result = Add(AText);
+  PutObject(Result, AObject);
+  return Result;
+}
+
+void TStrings::InsertObject(Integer AIndex, const AnsiString& AText, TObject* AObject) {
+  Insert(AIndex, AText);
+  PutObject(AIndex, AObject);
+}
+
+void TStrings::AddStrings(const TStrings* AStrings) {
+  for (Integer I = 0; I < AStrings->GetCount(); ++I) AddObject(AStrings->Get(I), AStrings->GetObject(I));
+}
+
+void TStrings::Assign(const TStrings* ASource) {
+  if (ASource == this) return;
+  Clear();
+  AddStrings(ASource);
+}
+
+Integer TStrings::IndexOf(const AnsiString& AText) const {
+  for (Integer I = 0; I < GetCount(); ++I)
+    if (Get(I) == AText) return I;
+  return -1;
+}
+
+Integer TStrings::IndexOfObject(const TObject* AObject) const {
+  for (Integer I = 0; I < GetCount(); ++I)
+    if (GetObject(I) == AObject) return I;
+  return -1;
+}
+
+void TStrings::Exchange(Integer AIndex1, Integer AIndex2) {
+  const AnsiString Text = Get(AIndex1);
+  TObject* Obj = GetObject(AIndex1);
+  Put(AIndex1, Get(AIndex2));
+  PutObject(AIndex1, GetObject(AIndex2));
+  Put(AIndex2, Text);
+  PutObject(AIndex2, Obj);
+}
+
+void TStrings::Move(Integer ACurIndex, Integer ANewIndex) {
+  if (ACurIndex == ANewIndex) return;
+  const AnsiString Text = Get(ACurIndex);
+  TObject* Obj = GetObject(ACurIndex);
+  Delete(ACurIndex);
+  InsertObject(ANewIndex, Text, Obj);
+}
+
+bool TStrings::Equals(const TStrings* AStrings) const {
+  if (GetCount() != AStrings->GetCount()) return false;
+  for (Integer I = 0; I < GetCount(); ++I)
+    if (Get(I) != AStrings->Get(I)) return false;
+  return true;
+}
+
+AnsiString TStrings::GetText() const {
+  AnsiString Result;
+  for (Integer I = 0; I < GetCount(); ++I) {
+    Result += Get(I);
+    Result += "\r\n";
+  }
+  return Result;
+}
+
+void TStrings::SetText(const AnsiString& AText) {
+  Clear();
+  std::size_t Start = 0;
+  while (Start < AText.size()) {
+    std::size_t End = AText.find_first_of("\r\n", Start);
+    if (End == AnsiString::npos) End = AText.size();
+    Add(AText.substr(Start, End - Start));
+    if (End < AText.size() && AText[End] == '\r') ++End;
+    if (End < AText.size() && AText[End] == '\n') ++End;
+    Start = End;
+  }
+}
+
+AnsiString TStrings::GetName(Integer AIndex) const {
+  const AnsiString Text = Get(AIndex);
+  const std::size_t P = Text.find('=');
+  return P == AnsiString::npos ? AnsiString() : Text.substr(0, P);
+}
+
+Integer TStrings::IndexOfName(const AnsiString& AName) const {
+  for (Integer I = 0; I < GetCount(); ++I) {
+    const AnsiString Text = Get(I);
+    if (Text.size() > AName.size() && Text[AName.size()] == '=' && Text.compare(0, AName.size(), AName) == 0) return I;
+  }
+  return -1;
+}
+
+AnsiString TStrings::GetValue(const AnsiString& AName) const {
+  const Integer I = IndexOfName(AName);
+  return I < 0 ? AnsiString() : Get(I).substr(AName.size() + 1);
+}
+
+void TStrings::SetValue(const AnsiString& AName, const AnsiString& AValue) {
+  const Integer I = IndexOfName(AName);
+  if (I >= 0)
+    Put(I, AName + "=" + AValue);
+  else
+    Add(AName + "=" + AValue);
+}
+
+// TStringList
+
+TStringList::~TStringList() noexcept(false) = default;
+
+void TStringList::CheckIndex(Integer AIndex) const {
+  if (AIndex < 0 || AIndex >= GetCount()) IndexError(AIndex);
+}
+
+void TStringList::CheckNotSorted() const {
+  if (FSorted) throw EStringListError("Operation not allowed on sorted list");
+}
+
+AnsiString TStringList::Get(Integer AIndex) const { return GetRef(AIndex); }
+
+const AnsiString& TStringList::GetRef(Integer AIndex) const {
+  CheckIndex(AIndex);
+  return FList[static_cast<std::size_t>(AIndex)].Text;
+}
+
+void TStringList::Put(Integer AIndex, const AnsiString& AText) {
+  CheckNotSorted();
+  CheckIndex(AIndex);
+  FList[static_cast<std::size_t>(AIndex)].Text = AText;
+}
+
+TObject* TStringList::GetObject(Integer AIndex) const {
+  CheckIndex(AIndex);
+  return FList[static_cast<std::size_t>(AIndex)].Object;
+}
+
+void TStringList::PutObject(Integer AIndex, TObject* AObject) {
+  CheckIndex(AIndex);
+  FList[static_cast<std::size_t>(AIndex)].Object = AObject;
+}
+
+Integer TStringList::Add(const AnsiString& AText) {
+  if (!FSorted) {
+    FList.push_back({AText, nullptr});
+    return GetCount() - 1;
+  }
+  // Place after the entries equal to AText, so equal entries keep the order they were added in.
+  const auto It = std::upper_bound(FList.begin(), FList.end(), AText,
+                                   [](const AnsiString& T, const TItem& Item) { return T < Item.Text; });
+  if (It != FList.begin() && std::prev(It)->Text == AText) {
+    if (FDuplicates == dupIgnore) return static_cast<Integer>(It - FList.begin()) - 1;
+    if (FDuplicates == dupError) throw EStringListError("String list does not allow duplicates");
+  }
+  const auto Pos = FList.insert(It, TItem{AText, nullptr});
+  return static_cast<Integer>(Pos - FList.begin());
+}
+
+void TStringList::Insert(Integer AIndex, const AnsiString& AText) {
+  CheckNotSorted();
+  if (AIndex < 0 || AIndex > GetCount()) IndexError(AIndex);
+  FList.insert(FList.begin() + AIndex, TItem{AText, nullptr});
+}
+
+void TStringList::Delete(Integer AIndex) {
+  CheckIndex(AIndex);
+  FList.erase(FList.begin() + AIndex);
+}
+
+void TStringList::Clear() { FList.clear(); }
+
+Integer TStringList::IndexOf(const AnsiString& AText) const {
+  if (FSorted) {
+    Integer I;
+    return Find(AText, I) ? I : -1;
+  }
+  for (std::size_t I = 0; I < FList.size(); ++I)
+    if (FList[I].Text == AText) return static_cast<Integer>(I);
+  return -1;
+}
+
+void TStringList::Exchange(Integer AIndex1, Integer AIndex2) {
+  CheckIndex(AIndex1);
+  CheckIndex(AIndex2);
+  std::swap(FList[static_cast<std::size_t>(AIndex1)], FList[static_cast<std::size_t>(AIndex2)]);
+}
+
+void TStringList::Move(Integer ACurIndex, Integer ANewIndex) {
+  if (ACurIndex == ANewIndex) return;
+  CheckNotSorted();
+  CheckIndex(ACurIndex);
+  CheckIndex(ANewIndex);
+  TItem Item = std::move(FList[static_cast<std::size_t>(ACurIndex)]);
+  FList.erase(FList.begin() + ACurIndex);
+  FList.insert(FList.begin() + ANewIndex, std::move(Item));
+}
+
+bool TStringList::Find(const AnsiString& AText, Integer& AIndex) const {
+  const auto It = std::lower_bound(FList.begin(), FList.end(), AText,
+                                   [](const TItem& Item, const AnsiString& T) { return Item.Text < T; });
+  AIndex = static_cast<Integer>(It - FList.begin());
+  return It != FList.end() && It->Text == AText;
+}
+
+void TStringList::Sort() {
+  std::stable_sort(FList.begin(), FList.end(), [](const TItem& A, const TItem& B) { return A.Text < B.Text; });
+}
+
+void TStringList::SetSorted(bool AValue) {
+  if (AValue && !FSorted) Sort();
+  FSorted = AValue;
+}
+
+}  // namespace vcl
