@@ -5,6 +5,7 @@
 // Module initializations must not rely on namespace-scope objects of other files (their construction
 // order is the linker's); function-local statics, such as the class references, are safe.
 #include "lomaunit/core/LClasses.h"
+#include "lomaunit/dimensions/LKota.h"
 #include "platform/rtl/Modules.h"
 
 namespace loma::modules {
@@ -15,7 +16,7 @@ constexpr vcl::TModuleEntry kModules[] = {
     {"LClasses", nullptr, LClassesFinalization},
     {"LConst", nullptr, nullptr},
     {"LTypes", nullptr, nullptr},
-    {"LKota", nullptr, nullptr},
+    {"LKota", LKotaInitialization, nullptr},
     {"NibUtil", nullptr, nullptr},
     {"UmeMath", nullptr, nullptr},
     {"NibBitSet", nullptr, nullptr},
