@@ -1,0 +1,65 @@
+#include "lomaunit/containers/ExtendedArray2D.h"
+
+#include <cstdlib>
+
+#include "lomaunit/numerics/Index2D.h"
+#include "platform/rtl/Checked.h"
+
+namespace loma {
+
+LOMA_IMPLEMENT_CLASS(T2DExtendedArray, TLomaObject)
+
+T2DExtendedArray::T2DExtendedArray(vcl::Integer ARows, vcl::Integer ACols, vcl::Integer AIndexBase)
+    : FIndexBase(AIndexBase), FRows(ARows), FCols(ACols) {
+  Allocate();
+}
+
+T2DExtendedArray::T2DExtendedArray(TStream* AStream, void*& AData) : TLomaObject(AStream, AData) {
+  ReadVersion(AStream);
+  FIndexBase = ReadLongInt(AStream);
+  FRows = ReadLongInt(AStream);
+  FCols = ReadLongInt(AStream);
+  const vcl::Integer Bytes = BlockSize(FRows, FCols);
+  CheckReadLength(AStream, Bytes, "value block size", Bytes);
+  Allocate();
+  AStream->ReadBuffer(FValues.get(), Bytes);
+}
+
+T2DExtendedArray::~T2DExtendedArray() noexcept(false) = default;
+
+void T2DExtendedArray::Store(TStream* AStream) const {
+  TLomaObject::Store(AStream);
+  WriteVersion(AStream, 0);
+  WriteLongInt(AStream, FIndexBase);
+  WriteLongInt(AStream, FRows);
+  WriteLongInt(AStream, FCols);
+  AStream->WriteBuffer(FValues.get(), BlockSize(FRows, FCols));
+}
+
+vcl::Integer T2DExtendedArray::BlockSize(vcl::Integer ARows, vcl::Integer ACols) {
+  if (ARows < 0 || ACols < 0) vcl::RaiseRangeError();
+  return vcl::CheckedMul(Size2D(ARows, ACols), vcl::Integer{vcl::ExtendedImageSize});
+}
+
+void T2DExtendedArray::Allocate() {
+  const vcl::Integer Bytes = BlockSize(FRows, FCols);
+  if (Bytes == 0) return;
+  FValues.reset(static_cast<TPackedExtended*>(std::calloc(static_cast<std::size_t>(Bytes), 1)));
+  if (!FValues) throw vcl::EOutOfMemory();
+}
+
+vcl::Integer T2DExtendedArray::Position(vcl::Integer ARow, vcl::Integer ACol) const {
+  const vcl::Integer P = FIndexBase != 0 ? Index2DBase1(ARow, ACol, FRows) : Index2DBase0(ARow, ACol, FRows);
+  if (P < 0 || P >= FRows * FCols) vcl::RaiseRangeError();
+  return P;
+}
+
+Extended T2DExtendedArray::GetItem(vcl::Integer ARow, vcl::Integer ACol) const {
+  return FValues[Position(ARow, ACol)];
+}
+
+void T2DExtendedArray::SetItem(vcl::Integer ARow, vcl::Integer ACol, Extended AValue) {
+  FValues[Position(ARow, ACol)] = AValue;
+}
+
+}  // namespace loma
