@@ -180,6 +180,32 @@ void BM_MixedGrowingVector(benchmark::State& State) {
   }
 }
 
+// The write half alone, where the three differ most.
+void BM_WriteMemoryStream(benchmark::State& State) {
+  for (auto _ : State) {
+    vcl::TMemoryStream S;
+    WriteAll(TStreamSink{&S});
+    benchmark::DoNotOptimize(S.GetMemory());
+  }
+}
+
+void BM_WritePointerBump(benchmark::State& State) {
+  for (auto _ : State) {
+    std::unique_ptr<char[]> Buf(new char[kBytes]);
+    WriteAll(TBumpSink{Buf.get()});
+    benchmark::DoNotOptimize(Buf.get());
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_WriteGrowingVector(benchmark::State& State) {
+  for (auto _ : State) {
+    std::vector<char> V;
+    WriteAll(TVectorSink{&V});
+    benchmark::DoNotOptimize(V.data());
+  }
+}
+
 // Reading 10 million 32-bit values from a file, one value per call.
 class TIntFile {
  public:
@@ -232,6 +258,9 @@ void BM_ReadIntsStdio(benchmark::State& State) {
 BENCHMARK(BM_MixedMemoryStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixedPointerBump)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixedGrowingVector)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteMemoryStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePointerBump)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteGrowingVector)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadIntsFileStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadIntsStdio)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
