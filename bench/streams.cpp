@@ -70,7 +70,40 @@ struct TStreamSink {
   std::string Str() { return loma::ReadString(S); }
 };
 
-struct TBumpSink {
+// The primitives' byte images over raw Put/Get, shared by the two peers.
+template <class Self>
+struct TRawCodec {
+  void Int(int32_t V) { Me().Put(&V, 4); }
+  void Dbl(double V) { Me().Put(&V, 8); }
+  void Ext(long double V) { Me().Put(&V, 10); }
+  void Str(const std::string& V) {
+    const auto N = static_cast<int32_t>(V.size());
+    Me().Put(&N, 4);
+    Me().Put(V.data(), V.size());
+  }
+  int32_t Int() { return Get<int32_t>(4); }
+  double Dbl() { return Get<double>(8); }
+  long double Ext() { return Get<long double>(10); }
+  std::string Str() {
+    const auto N = Get<int32_t>(4);
+    std::string V(static_cast<std::size_t>(N), '\0');
+    Me().Get(V.data(), V.size());
+    return V;
+  }
+
+ private:
+  Self& Me() { return static_cast<Self&>(*this); }
+  template <class T>
+  T Get(std::size_t N) {
+    T V{};
+    Me().Get(&V, N);
+    return V;
+  }
+};
+
+// A pointer bump into a buffer sized in advance.
+struct TBumpSink : TRawCodec<TBumpSink> {
+  explicit TBumpSink(char* AP) : P(AP) {}
   char* P;
   void Put(const void* V, std::size_t N) {
     std::memcpy(P, V, N);
@@ -80,39 +113,11 @@ struct TBumpSink {
     std::memcpy(V, P, N);
     P += N;
   }
-  void Int(int32_t V) { Put(&V, 4); }
-  void Dbl(double V) { Put(&V, 8); }
-  void Ext(long double V) { Put(&V, 10); }
-  void Str(const std::string& V) {
-    const auto N = static_cast<int32_t>(V.size());
-    Put(&N, 4);
-    Put(V.data(), V.size());
-  }
-  int32_t Int() {
-    int32_t V;
-    Get(&V, 4);
-    return V;
-  }
-  double Dbl() {
-    double V;
-    Get(&V, 8);
-    return V;
-  }
-  long double Ext() {
-    long double V = 0;
-    Get(&V, 10);
-    return V;
-  }
-  std::string Str() {
-    int32_t N;
-    Get(&N, 4);
-    std::string V(static_cast<std::size_t>(N), '\0');
-    Get(V.data(), V.size());
-    return V;
-  }
 };
 
-struct TVectorSink {
+// A std::vector<char> grown by each value appended.
+struct TVectorSink : TRawCodec<TVectorSink> {
+  explicit TVectorSink(std::vector<char>* AV) : V(AV) {}
   std::vector<char>* V;
   std::size_t Pos = 0;
   void Put(const void* P, std::size_t N) {
@@ -122,36 +127,6 @@ struct TVectorSink {
   void Get(void* P, std::size_t N) {
     std::memcpy(P, V->data() + Pos, N);
     Pos += N;
-  }
-  void Int(int32_t X) { Put(&X, 4); }
-  void Dbl(double X) { Put(&X, 8); }
-  void Ext(long double X) { Put(&X, 10); }
-  void Str(const std::string& X) {
-    const auto N = static_cast<int32_t>(X.size());
-    Put(&N, 4);
-    Put(X.data(), X.size());
-  }
-  int32_t Int() {
-    int32_t X;
-    Get(&X, 4);
-    return X;
-  }
-  double Dbl() {
-    double X;
-    Get(&X, 8);
-    return X;
-  }
-  long double Ext() {
-    long double X = 0;
-    Get(&X, 10);
-    return X;
-  }
-  std::string Str() {
-    int32_t N;
-    Get(&N, 4);
-    std::string X(static_cast<std::size_t>(N), '\0');
-    Get(X.data(), X.size());
-    return X;
   }
 };
 
