@@ -2,6 +2,7 @@
 // LomaUnit, the non-visual runtime.
 #include "lomaunit/containers/DaxTypes.h"
 #include "lomaunit/containers/LTypes.h"
+#include "lomaunit/containers/VeySystem.h"
 #include "lomaunit/core/DaxClass.h"
 #include "lomaunit/core/LClasses.h"
 #include "lomaunit/core/LConst.h"

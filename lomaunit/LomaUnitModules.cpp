@@ -4,6 +4,7 @@
 //
 // Module initializations must not rely on namespace-scope objects of other files (their construction
 // order is the linker's); function-local statics, such as the class references, are safe.
+#include "lomaunit/containers/VeySystem.h"
 #include "lomaunit/core/LClasses.h"
 #include "lomaunit/dimensions/LKota.h"
 #include "platform/rtl/Modules.h"
@@ -22,7 +23,7 @@ constexpr vcl::TModuleEntry kModules[] = {
     {"NibBitSet", nullptr, nullptr},
     {"NibDump", nullptr, nullptr},
     {"NibNumber", nullptr, nullptr},
-    {"VeySystem", nullptr, nullptr},
+    {"VeySystem", VeySystemInitialization, nullptr},
     {"NibSegLin", nullptr, nullptr},
     {"DaxTypes", nullptr, nullptr},
     {"NibTypes", nullptr, nullptr},

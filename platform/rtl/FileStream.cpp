@@ -77,6 +77,7 @@ void TFileStream::Reset(Int64 APosition) noexcept {
 }
 
 void TFileStream::FlushBuffer() {
+  SyncWindow();
   if (FMode != TMode::Writing) return;
   // In writing mode the buffer holds exactly the bytes written since it started: [0, FWinReadLimit).
   Int64 Done = 0;
@@ -115,6 +116,7 @@ bool TFileStream::FillBuffer() {
 }
 
 LongInt TFileStream::Read(void* ABuffer, LongInt ACount) {
+  SyncWindow();
   if (ACount <= 0 || !FCanRead) return 0;
   auto* Out = static_cast<char*>(ABuffer);
   LongInt Done = 0;
@@ -144,6 +146,7 @@ LongInt TFileStream::Read(void* ABuffer, LongInt ACount) {
 }
 
 LongInt TFileStream::Write(const void* ABuffer, LongInt ACount) {
+  SyncWindow();
   if (ACount <= 0 || !FCanWrite) return 0;
   if (ACount >= kBufferSize) {
     FlushBuffer();
@@ -171,6 +174,7 @@ LongInt TFileStream::Write(const void* ABuffer, LongInt ACount) {
 }
 
 Int64 TFileStream::Seek(Int64 AOffset, TSeekOrigin AOrigin) {
+  SyncWindow();
   const Int64 Pos = Position();
   Int64 Base = AOrigin == soBeginning ? 0 : AOrigin == soCurrent ? Pos : GetSize();
   Int64 Target;
@@ -187,6 +191,7 @@ Int64 TFileStream::Seek(Int64 AOffset, TSeekOrigin AOrigin) {
 }
 
 Int64 TFileStream::GetSize() {
+  SyncWindow();
   struct stat St;
   if (::fstat(FHandle, &St) != 0) throw EInOutError(errno);
   Int64 Size = St.st_size;
@@ -195,6 +200,7 @@ Int64 TFileStream::GetSize() {
 }
 
 void TFileStream::SetSize(Int64 ANewSize) {
+  SyncWindow();
   if (ANewSize < 0) throw EStreamError("Stream size cannot be negative");
   const Int64 Pos = Position();
   FlushBuffer();

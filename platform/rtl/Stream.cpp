@@ -62,6 +62,7 @@ Int64 TStream::CopyFrom(TStream* ASource, Int64 ACount) {
 // TCustomMemoryStream
 
 LongInt TCustomMemoryStream::Read(void* ABuffer, LongInt ACount) {
+  SyncWindow();
   if (ACount <= 0 || FWinPos >= FWinReadLimit) return 0;
   const auto N = static_cast<LongInt>(std::min<Int64>(ACount, FWinReadLimit - FWinPos));
   std::memcpy(ABuffer, FWinBase + FWinPos, static_cast<std::size_t>(N));
@@ -70,6 +71,7 @@ LongInt TCustomMemoryStream::Read(void* ABuffer, LongInt ACount) {
 }
 
 Int64 TCustomMemoryStream::Seek(Int64 AOffset, TSeekOrigin AOrigin) {
+  SyncWindow();
   FWinPos = SeekTarget(AOffset, AOrigin, FWinPos, FWinReadLimit);
   return FWinPos;
 }
@@ -82,6 +84,7 @@ void TCustomMemoryStream::SetPointer(void* APtr, Int64 ASize) noexcept {
 }
 
 void TCustomMemoryStream::SaveToStream(TStream* AStream) {
+  SyncWindow();
   for (Int64 Done = 0; Done < FWinReadLimit;) {
     const auto N = static_cast<LongInt>(std::min<Int64>(FWinReadLimit - Done, std::numeric_limits<LongInt>::max()));
     AStream->WriteBuffer(FWinBase + Done, N);
@@ -130,6 +133,7 @@ void TMemoryStream::Grow(Int64 AMinCapacity) {
 }
 
 void TMemoryStream::SetCapacity(Int64 ANewCapacity) {
+  SyncWindow();
   if (ANewCapacity < 0) throw EStreamError("Memory stream capacity cannot be negative");
   if (ANewCapacity < FWinReadLimit) FWinReadLimit = ANewCapacity;
   if (FWinPos > FWinReadLimit) FWinPos = FWinReadLimit;
@@ -137,6 +141,7 @@ void TMemoryStream::SetCapacity(Int64 ANewCapacity) {
 }
 
 LongInt TMemoryStream::Write(const void* ABuffer, LongInt ACount) {
+  SyncWindow();
   if (ACount <= 0) return 0;
   const Int64 End = FWinPos + ACount;
   if (End > FCapacity) Grow(End);
@@ -155,6 +160,7 @@ Int64 TMemoryStream::Seek(Int64 AOffset, TSeekOrigin AOrigin) {
 }
 
 void TMemoryStream::SetSize(Int64 ANewSize) {
+  SyncWindow();
   if (ANewSize < 0) throw EStreamError("Stream size cannot be negative");
   const Int64 OldSize = FWinReadLimit;
   if (ANewSize > FCapacity) Reallocate(ANewSize);

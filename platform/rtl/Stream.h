@@ -46,7 +46,6 @@ class PLATFORM_API TStream : public TObject {
     if (ACount > 0 && ACount <= FWinWriteLimit - FWinPos) {
       std::memcpy(FWinBase + FWinPos, ABuffer, static_cast<std::size_t>(ACount));
       FWinPos += ACount;
-      if (FWinPos > FWinReadLimit) FWinReadLimit = FWinPos;
     } else if (ACount != 0) {
       WriteBufferSlow(ABuffer, ACount);
     }
@@ -56,8 +55,13 @@ class PLATFORM_API TStream : public TObject {
 
  protected:
   // The direct-access window: bytes [0, FWinReadLimit) of FWinBase may be read and bytes
-  // [0, FWinWriteLimit) written at FWinPos; a write past FWinReadLimit extends it. A stream whose write
-  // limit is above zero guarantees that FWinPos <= FWinReadLimit.
+  // [0, FWinWriteLimit) written at FWinPos. While the write limit is above zero the data end is
+  // max(FWinReadLimit, FWinPos): a fast write past FWinReadLimit does not move it, so every other member
+  // of a stream with a writable window calls SyncWindow first. A stream opens a writable window only
+  // while its position is within its data.
+  void SyncWindow() noexcept {
+    if (FWinWriteLimit > 0 && FWinPos > FWinReadLimit) FWinReadLimit = FWinPos;
+  }
   char* FWinBase = nullptr;
   Int64 FWinPos = 0;
   Int64 FWinReadLimit = 0;
@@ -76,7 +80,10 @@ class PLATFORM_API TCustomMemoryStream : public TStream {
  public:
   LongInt Read(void* ABuffer, LongInt ACount) override;
   Int64 Seek(Int64 AOffset, TSeekOrigin AOrigin) override;
-  Int64 GetSize() override { return FWinReadLimit; }
+  Int64 GetSize() override {
+    SyncWindow();
+    return FWinReadLimit;
+  }
   void* GetMemory() const noexcept { return FWinBase; }
   void SaveToStream(TStream* AStream);
   void SaveToFile(const AnsiString& AFileName);

@@ -1,0 +1,349 @@
+#include "lomaunit/containers/CustomDataVector.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "lomaunit/containers/QuickSort.h"
+#include "lomaunit/containers/SortedPlace.h"
+#include "lomaunit/core/LConst.h"
+#include "platform/rtl/Checked.h"
+
+namespace loma {
+
+using vcl::CheckedAdd;
+using vcl::CheckedSub;
+using vcl::LongInt;
+
+LOMA_IMPLEMENT_CLASS(TCustomDataVector, TLomaObject)
+
+namespace {
+
+bool AllZero(const char* AItem, LongInt ASize) noexcept {
+  return AItem[0] == 0 && (ASize == 1 || std::memcmp(AItem, AItem + 1, static_cast<std::size_t>(ASize) - 1) == 0);
+}
+
+}  // namespace
+
+TCustomDataVector::TCustomDataVector(LongInt ASizeItem)
+    : TCustomDataVector(ASizeItem, TClassError::Of<ECustomDataVectorError>(StaticClass())) {}
+
+TCustomDataVector::TCustomDataVector(LongInt ASizeItem, const TClassError& AError) {
+  if (ASizeItem == 0) AError("Create - ASizeItem = 0");
+  if (ASizeItem < 0) AError("Create - ASizeItem < 0");
+  if (ASizeItem > kMaxDataVectorBlock) AError("Create - ASizeItem overflow");
+  FSizeItem = ASizeItem;
+  FScratch.reset(new char[static_cast<std::size_t>(ASizeItem)]);
+}
+
+TCustomDataVector::TCustomDataVector(TStream* AStream, void*& AData)
+    : TCustomDataVector(AStream, AData, TClassError::Of<ECustomDataVectorError>(StaticClass())) {}
+
+TCustomDataVector::TCustomDataVector(TStream* AStream, void*& AData, const TClassError& AError)
+    : TLomaObject(AStream, AData) {
+  ReadVersion(AStream);
+  const LongInt Count = ReadLongInt(AStream);
+  const LongInt Capacity = ReadLongInt(AStream);
+  const LongInt SizeItem = ReadLongInt(AStream);
+  const LongInt BaseIndex = ReadLongInt(AStream);
+  // Everything read is checked before anything is allocated.
+  if (Count < 0) AError("SetCount - ACount < 0");
+  if (SizeItem < 0) AError("Load - FSizeItem < 0");
+  if (SizeItem == 0) AError("SetCapacity - FSizeItem = 0");
+  if (SizeItem > kMaxDataVectorBlock) AError("Load - FSizeItem overflow");
+  if (Capacity < Count) AError("SetCapacity - ACapacity < FCount");
+  const LongInt Block = vcl::CheckedMul(Capacity, SizeItem);
+  if (Block > kMaxDataVectorBlock) AError("SetCapacity - ACapacity overflow");
+  if (BaseIndex < 0) AError("SetBaseIndex - ABaseIndex<0");
+  const LongInt ItemBytes = Count * SizeItem;  // at most Block
+  CheckReadLength(AStream, ItemBytes, "data vector item bytes", ItemBytes);
+
+  FSizeItem = SizeItem;
+  FScratch.reset(new char[static_cast<std::size_t>(SizeItem)]);
+  FItems.Resize(0, static_cast<std::size_t>(Block), static_cast<std::size_t>(Block));
+  FCapacity = Capacity;
+  if (ItemBytes > 0) AStream->ReadBuffer(FItems.Data(), ItemBytes);
+  FCount = Count;
+  FBaseIndex = BaseIndex;
+}
+
+TCustomDataVector::~TCustomDataVector() noexcept(false) = default;
+
+void TCustomDataVector::Store(TStream* AStream) const {
+  TLomaObject::Store(AStream);
+  WriteVersion(AStream, 0);
+  WriteLongInt(AStream, FCount);
+  WriteLongInt(AStream, FCapacity);
+  WriteLongInt(AStream, FSizeItem);
+  WriteLongInt(AStream, FBaseIndex);
+  if (FCount > 0) AStream->WriteBuffer(At(0), static_cast<LongInt>(Bytes(FCount)));
+}
+
+void TCustomDataVector::Error(const AnsiString& AMsg) const {
+  RaiseClassError<ECustomDataVectorError>(ClassType(), AMsg);
+}
+
+void TCustomDataVector::CopyItem(char* ADest, const void* ASource) const noexcept {
+  switch (FSizeItem) {
+    case 4: std::memcpy(ADest, ASource, 4); break;
+    case 8: std::memcpy(ADest, ASource, 8); break;
+    default: std::memcpy(ADest, ASource, static_cast<std::size_t>(FSizeItem));
+  }
+}
+
+LongInt TCustomDataVector::CheckedPosition(LongInt AIndex, const char* AMsg) const {
+  const LongInt P = CheckedSub(AIndex, FBaseIndex);
+  if (P < 0 || P >= FCount) Error(AMsg);
+  return P;
+}
+
+bool TCustomDataVector::InBlock(const void* APtr) const noexcept {
+  const auto P = reinterpret_cast<std::uintptr_t>(APtr);
+  const auto B = reinterpret_cast<std::uintptr_t>(FItems.Data());
+  return B != 0 && P >= B && P < B + Bytes(FCapacity);
+}
+
+const void* TCustomDataVector::Source(const void* AItem) {
+  if (!AItem) {
+    std::memset(FScratch.get(), 0, static_cast<std::size_t>(FSizeItem));
+    return FScratch.get();
+  }
+  if (InBlock(AItem)) {
+    CopyItem(FScratch.get(), AItem);
+    return FScratch.get();
+  }
+  return AItem;
+}
+
+void TCustomDataVector::SetCapacity(LongInt ACapacity) {
+  if (FSizeItem == 0) Error("SetCapacity - FSizeItem = 0");
+  if (ACapacity < FCount) Error("SetCapacity - ACapacity < FCount");
+  const LongInt Block = vcl::CheckedMul(ACapacity, FSizeItem);
+  if (Block > kMaxDataVectorBlock) Error("SetCapacity - ACapacity overflow");
+  if (ACapacity != FCapacity || !FItems.Data()) {
+    FItems.Resize(Bytes(FCapacity), static_cast<std::size_t>(Block), kMaxDataVectorBlock);
+    FCapacity = ACapacity;
+  }
+}
+
+void TCustomDataVector::Grow() {
+  SetCapacity(CheckedAdd(FCapacity, GetDelta(FCapacity)));
+}
+
+void TCustomDataVector::SetCount(LongInt ACount) {
+  if (ACount < 0) Error("SetCount - ACount < 0");
+  if (ACount > FCapacity) SetCapacity(ACount);
+  if (ACount < FCount) {
+    for (LongInt P = ACount; P < FCount; ++P) ClearItem(CheckedAdd(P, FBaseIndex));
+    std::memset(At(ACount), 0, Bytes(FCount - ACount));
+  }
+  if (ACount > FCount && ACount > 1) FInOrder = false;
+  if (ACount <= 1) FInOrder = true;
+  FCount = ACount;
+}
+
+void TCustomDataVector::SetSorted(bool AValue) {
+  if (AValue == FSorted) return;
+  if (AValue) {
+    if (FCount > 1) {
+      if (!FCompare) Error("SetSorted - FCompare = NIL");
+      Sort(FCompare);
+    }
+    FInOrder = true;
+  }
+  FSorted = AValue;
+}
+
+void TCustomDataVector::SetCompare(TVectorCompare ACompare) noexcept {
+  if (ACompare != FCompare) FInOrder = false;
+  FCompare = ACompare;
+}
+
+void TCustomDataVector::SetBaseIndex(LongInt ABaseIndex) {
+  if (ABaseIndex < 0) Error("SetBaseIndex - ABaseIndex<0");
+  FBaseIndex = ABaseIndex;
+}
+
+LongInt TCustomDataVector::GetLastIndex() const {
+  return CheckedAdd(FBaseIndex, FCount - 1);
+}
+
+void* TCustomDataVector::GetItem(LongInt AIndex) {
+  return At(CheckedPosition(AIndex, "GetItem - AIndex out of range"));
+}
+
+const void* TCustomDataVector::GetItem(LongInt AIndex) const {
+  return At(CheckedPosition(AIndex, "GetItem - AIndex out of range"));
+}
+
+void TCustomDataVector::PutItem(LongInt AIndex, const void* AItem) {
+  const LongInt P = CheckedPosition(AIndex, "PutItem - AIndex out of range");
+  if (FSorted) Error("PutItem - FSorted = TRUE");
+  ClearItem(AIndex);
+  if (AItem)
+    std::memmove(At(P), AItem, static_cast<std::size_t>(FSizeItem));
+  else
+    std::memset(At(P), 0, static_cast<std::size_t>(FSizeItem));
+}
+
+void TCustomDataVector::SetItem(LongInt AIndex, const void* AItem) {
+  if (!AItem) return PutItem(AIndex, nullptr);
+  std::memmove(FScratch.get(), AItem, static_cast<std::size_t>(FSizeItem));
+  PutItem(AIndex, FScratch.get());
+}
+
+void TCustomDataVector::RetItem(LongInt AIndex, void* ABuffer) const {
+  const LongInt P = CheckedPosition(AIndex, "GetItem - AIndex out of range");
+  std::memmove(ABuffer, At(P), static_cast<std::size_t>(FSizeItem));
+}
+
+LongInt TCustomDataVector::Add(const void* AItem) {
+  const void* Item = Source(AItem);
+  if (FCount == FCapacity) Grow();
+  LongInt Position = FCount;
+  if (FSorted && FCount > 0) {
+    if (!FCompare) Error("Add - FCompare = NIL");
+    const bool InOrder = FInOrder || FCount <= 1;
+    const TSortedPlace Place =
+        FindSortedPlace(FCount, InOrder, [this, Item](LongInt P) { return FCompare(At(P), Item); });
+    Position = Place.Position;
+    FInOrder = InOrder && Place.Declared;
+  }
+  const LongInt Result = CheckedAdd(Position, FBaseIndex);
+  if (Position < FCount) std::memmove(At(Position + 1), At(Position), Bytes(FCount - Position));
+  CopyItem(At(Position), Item);
+  ++FCount;
+  return Result;
+}
+
+void TCustomDataVector::AtInsert(LongInt AIndex, const void* AItem) {
+  const LongInt P = CheckedSub(AIndex, FBaseIndex);
+  if (P < 0 || P > FCount) Error("AtInsert - AIndex out of range");
+  if (FSorted) Error("AtInsert - FSorted = TRUE");
+  const void* Item = Source(AItem);
+  if (FCount == FCapacity) Grow();
+  if (P < FCount) std::memmove(At(P + 1), At(P), Bytes(FCount - P));
+  CopyItem(At(P), Item);
+  ++FCount;
+}
+
+void TCustomDataVector::AtClear(LongInt AIndex) {
+  const LongInt P = CheckedPosition(AIndex, "AtClear - AIndex out of range");
+  ClearItem(AIndex);
+  --FCount;
+  std::memmove(At(P), At(P + 1), Bytes(FCount - P));
+  std::memset(At(FCount), 0, static_cast<std::size_t>(FSizeItem));
+  if (FCount <= 1) FInOrder = true;
+}
+
+void TCustomDataVector::Clear() {
+  if (FItems.Data()) {
+    for (LongInt P = 0; P < FCount; ++P) ClearItem(CheckedAdd(P, FBaseIndex));
+    std::memset(At(0), 0, Bytes(FCount));  // the slots beyond the count are zero already
+  }
+  FCount = 0;
+  FInOrder = true;
+}
+
+void TCustomDataVector::Pack() {
+  LongInt W = 0;
+  for (LongInt R = 0; R < FCount; ++R) {
+    if (AllZero(At(R), FSizeItem)) continue;
+    if (W != R) CopyItem(At(W), At(R));
+    ++W;
+  }
+  std::memset(At(W), 0, Bytes(FCount - W));
+  FCount = W;
+  if (FCount <= 1) FInOrder = true;
+}
+
+LongInt TCustomDataVector::IndexOf(const void* AItem) const {
+  const auto Size = static_cast<std::size_t>(FSizeItem);
+  for (LongInt P = 0; P < FCount; ++P) {
+    const char* Item = At(P);
+    if (AItem ? std::memcmp(Item, AItem, Size) == 0 : AllZero(Item, FSizeItem)) return CheckedAdd(P, FBaseIndex);
+  }
+  return -1;
+}
+
+bool TCustomDataVector::IsIndex(LongInt AIndex) const noexcept {
+  const vcl::Int64 P = vcl::Int64{AIndex} - FBaseIndex;
+  return P >= 0 && P < FCount;
+}
+
+void TCustomDataVector::Exchange(LongInt AIndex1, LongInt AIndex2) {
+  const LongInt P1 = CheckedPosition(AIndex1, "Exchange - AIndex1 out of range");
+  const LongInt P2 = CheckedPosition(AIndex2, "Exchange - AIndex2 out of range");
+  if (P1 == P2) return;
+  CopyItem(FScratch.get(), At(P1));
+  CopyItem(At(P1), At(P2));
+  CopyItem(At(P2), FScratch.get());
+  FInOrder = false;
+}
+
+void TCustomDataVector::Move(LongInt ACurIndex, LongInt ANewIndex) {
+  const LongInt Cur = CheckedPosition(ACurIndex, "Move - ACurIndex out of range");
+  const LongInt New = CheckedPosition(ANewIndex, "Move - ANewIndex out of range");
+  if (Cur == New) return;
+  CopyItem(FScratch.get(), At(Cur));
+  if (Cur > New)
+    std::memmove(At(New + 1), At(New), Bytes(Cur - New));
+  else
+    std::memmove(At(Cur), At(Cur + 1), Bytes(New - Cur));
+  CopyItem(At(New), FScratch.get());
+  FInOrder = false;
+}
+
+void TCustomDataVector::AddDataVector(const TCustomDataVector* AVector) {
+  if (!AVector) return;
+  if (AVector->FSizeItem != FSizeItem) Error("AddDataVector - SizeItem not identical");
+  const LongInt N = AVector->FCount;
+  // At(P) is taken afresh for every item: adding a vector to itself may move its block.
+  for (LongInt P = 0; P < N; ++P) Add(AVector->At(P));
+}
+
+void TCustomDataVector::ForEach(TVectorAction AAction) {
+  FInOrder = false;  // the action may change the items
+  const LongInt N = FCount;
+  for (LongInt P = 0; P < N && P < FCount; ++P) AAction(CheckedAdd(P, FBaseIndex), At(P));
+}
+
+LongInt TCustomDataVector::FirstThat(TVectorTest ATest) const {
+  const LongInt N = FCount;
+  for (LongInt P = 0; P < N && P < FCount; ++P) {
+    const LongInt Index = CheckedAdd(P, FBaseIndex);
+    if (ATest(Index, At(P))) return Index;
+  }
+  return -1;
+}
+
+LongInt TCustomDataVector::LastThat(TVectorTest ATest) const {
+  for (LongInt P = FCount - 1; P >= 0; --P) {
+    if (P >= FCount) continue;
+    const LongInt Index = CheckedAdd(P, FBaseIndex);
+    if (ATest(Index, At(P))) return Index;
+  }
+  return -1;
+}
+
+void TCustomDataVector::Sort(TVectorCompare ACompare) {
+  if (FCount <= 1) return;
+  const TVectorCompare Compare = ACompare ? ACompare : FCompare;
+  if (!Compare) Error("Sort - Compare = NIL");
+  // The compare function sees private copies: two scanned items and the pivot.
+  struct TOps {
+    TCustomDataVector* Self;
+    TVectorCompare Fn;
+    std::unique_ptr<char[]> Buffers;
+    char* Buffer(int AWhich) const { return Buffers.get() + Self->Bytes(AWhich); }
+    void Load(int AWhich, LongInt APosition) { Self->CopyItem(Buffer(AWhich), Self->At(APosition)); }
+    void Save(int AWhich, LongInt APosition) { Self->CopyItem(Self->At(APosition), Buffer(AWhich)); }
+    LongInt Compare(int A, int B) const { return Fn(Buffer(A), Buffer(B)); }
+  } Ops{this, Compare, std::unique_ptr<char[]>(new char[Bytes(3)])};
+  FInOrder = false;
+  QuickSortRange(Ops, 0, FCount - 1);
+  FInOrder = Compare == FCompare;
+}
+
+void TCustomDataVector::ClearItem(LongInt) {}
+
+}  // namespace loma

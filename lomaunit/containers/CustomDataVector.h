@@ -1,0 +1,139 @@
+#pragma once
+// TCustomDataVector: a growable array of fixed-size records held by value in one block. The item size
+// is fixed when the vector is made; items are copied in and out as exactly that many bytes and are
+// addressed by based indexes (position + BaseIndex). Every byte beyond the items in use is zero, so
+// growing the count exposes all-zero items.
+//
+// Sorted mode keeps the order of the compare function on Add and refuses positional writes. The
+// vector knows its items are in order after sorting and as long as it changes them itself; Exchange,
+// Move, a larger count, ForEach and a new compare function make the order unknown, and Add then scans
+// linearly as it always may. Writing through item pointers in sorted mode is the caller's business.
+//
+// Errors raise the class's own exception with "<class name>: <text>." and leave the vector as it
+// was; index arithmetic is overflow-checked (EIntOverflow).
+//
+// Stored form: the object framing, a version word (0), Count, Capacity, SizeItem, BaseIndex (signed
+// 32-bit each) and the Count * SizeItem bytes of the items. Loading refuses a negative count, item size
+// or base index, a capacity below the count, a block larger than the limit and items that the stream
+// cannot hold, before allocating; the loaded vector is unsorted without a compare function.
+#include <memory>
+
+#include "lomaunit/containers/ClassError.h"
+#include "lomaunit/containers/ItemBlock.h"
+#include "lomaunit/core/LClasses.h"
+
+namespace loma {
+
+VCL_DECLARE_EXCEPTION(LOMAUNIT_API, ECustomDataVectorError, vcl::Exception, "")
+
+// Callbacks get based indexes and pointers into the vector's block (Sort: pointers to private
+// copies). A compare function returns -1, 0 or 1 for less, equal, greater.
+using TVectorAction = void (*)(vcl::LongInt AIndex, void* AItem);
+using TVectorTest = bool (*)(vcl::LongInt AIndex, const void* AItem);
+using TVectorCompare = vcl::LongInt (*)(const void* AItem1, const void* AItem2);
+
+// Largest item block in bytes.
+inline constexpr vcl::LongInt kMaxDataVectorBlock = 0x7D000000;
+
+class LOMAUNIT_API TCustomDataVector : public TLomaObject {
+  LOMA_DECLARE_CLASS()
+
+ public:
+  // An empty vector of ASizeItem-byte items: capacity 0, base index 0, unsorted, no compare function.
+  explicit TCustomDataVector(vcl::LongInt ASizeItem);
+  TCustomDataVector(TStream* AStream, void*& AData);
+  // Releases the block. ClearItem is not called from here (C++ would only reach this class's own
+  // hook); a descendant that replaces ClearItem calls Clear in its destructor.
+  ~TCustomDataVector() noexcept(false) override;
+
+  void Store(TStream* AStream) const override;
+  [[noreturn]] void Error(const AnsiString& AMsg) const override;
+
+  vcl::LongInt GetCount() const noexcept { return FCount; }
+  void SetCount(vcl::LongInt ACount);
+  vcl::LongInt GetCapacity() const noexcept { return FCapacity; }
+  void SetCapacity(vcl::LongInt ACapacity);
+  vcl::LongInt GetSizeItem() const noexcept { return FSizeItem; }
+  bool GetSorted() const noexcept { return FSorted; }
+  void SetSorted(bool AValue);
+  TVectorCompare GetCompare() const noexcept { return FCompare; }
+  void SetCompare(TVectorCompare ACompare) noexcept;
+  vcl::LongInt GetBaseIndex() const noexcept { return FBaseIndex; }
+  void SetBaseIndex(vcl::LongInt ABaseIndex);
+  vcl::LongInt GetFirstIndex() const noexcept { return FBaseIndex; }
+  vcl::LongInt GetLastIndex() const;
+
+  // Pointer to the item's bytes, valid until the block next changes.
+  void* GetItem(vcl::LongInt AIndex);
+  const void* GetItem(vcl::LongInt AIndex) const;
+  // Overwrites the item with SizeItem bytes from AItem (nil: zeroes it). Refused in sorted mode.
+  void PutItem(vcl::LongInt AIndex, const void* AItem);
+  // As PutItem; AItem may point into this vector.
+  void SetItem(vcl::LongInt AIndex, const void* AItem);
+  // Copies the item into ABuffer.
+  void RetItem(vcl::LongInt AIndex, void* ABuffer) const;
+  // The item block (Capacity * SizeItem bytes), nil while the capacity is 0.
+  void* GetFItems() noexcept { return FItems.Data(); }
+  const void* GetFItems() const noexcept { return FItems.Data(); }
+
+  // Adds a copy of AItem at the end, or at its sorted place (before the items equal to it) in sorted
+  // mode; returns its index. AItem may point into this vector; nil adds an all-zero item.
+  vcl::LongInt Add(const void* AItem);
+  // Inserts a copy before the item at AIndex (Count + BaseIndex appends). Refused in sorted mode.
+  void AtInsert(vcl::LongInt AIndex, const void* AItem);
+  // Removes the item and closes the gap.
+  void AtClear(vcl::LongInt AIndex);
+  // Removes all items; the capacity stays.
+  virtual void Clear();
+  // Removes every item whose bytes are all zero.
+  void Pack();
+  // Index of the first item equal to AItem in all bytes (nil: an all-zero item), or -1.
+  virtual vcl::LongInt IndexOf(const void* AItem) const;
+  bool IsIndex(vcl::LongInt AIndex) const noexcept;
+  void Exchange(vcl::LongInt AIndex1, vcl::LongInt AIndex2);
+  void Move(vcl::LongInt ACurIndex, vcl::LongInt ANewIndex);
+  // Adds a copy of every item of AVector, in its order (nil: nothing).
+  void AddDataVector(const TCustomDataVector* AVector);
+
+  void ForEach(TVectorAction AAction);
+  // Index of the first / last item for which ATest is true, or -1.
+  vcl::LongInt FirstThat(TVectorTest ATest) const;
+  vcl::LongInt LastThat(TVectorTest ATest) const;
+  // Sorts with ACompare, or with the vector's compare function when ACompare is nil (not stable).
+  virtual void Sort(TVectorCompare ACompare);
+
+ protected:
+  // For descendants: AError raises the descendant's own error while this constructor runs.
+  TCustomDataVector(vcl::LongInt ASizeItem, const TClassError& AError);
+  TCustomDataVector(TStream* AStream, void*& AData, const TClassError& AError);
+
+  // Called with the based index of each item just before it is discarded or overwritten.
+  virtual void ClearItem(vcl::LongInt AIndex);
+  // Grows the capacity by one step (4, 8, then 16 slots).
+  void Grow();
+
+ private:
+  char* At(vcl::LongInt APosition) const noexcept { return FItems.Data() + Bytes(APosition); }
+  std::size_t Bytes(vcl::LongInt AItems) const noexcept {
+    return static_cast<std::size_t>(AItems) * static_cast<std::size_t>(FSizeItem);
+  }
+  void CopyItem(char* ADest, const void* ASource) const noexcept;
+  // The position of a based index, overflow-checked; raises AMsg when it addresses no item.
+  vcl::LongInt CheckedPosition(vcl::LongInt AIndex, const char* AMsg) const;
+  bool InBlock(const void* APtr) const noexcept;
+  // AItem, or a copy of it in the scratch item when it lies in the block, or the zeroed scratch for nil.
+  const void* Source(const void* AItem);
+
+  TItemBlock FItems;
+  vcl::LongInt FCount = 0;
+  vcl::LongInt FCapacity = 0;
+  vcl::LongInt FSizeItem = 0;
+  std::unique_ptr<char[]> FScratch;
+  bool FSorted = false;
+  // The items are known to be in the order of FCompare (meaningful in sorted mode).
+  bool FInOrder = false;
+  TVectorCompare FCompare = nullptr;
+  vcl::LongInt FBaseIndex = 0;
+};
+
+}  // namespace loma

@@ -1,0 +1,30 @@
+#pragma once
+// The memory behind a container: one block of bytes resized with realloc, so that a large block grows
+// in place where the allocator can. Growing past the allocation reserves half as much again (up to a
+// limit), so a container that grows by small steps reallocates only now and then. Bytes that become
+// part of the block are zero.
+#include <cstddef>
+
+namespace loma {
+
+class TItemBlock {
+ public:
+  TItemBlock() noexcept = default;
+  ~TItemBlock();
+  TItemBlock(const TItemBlock&) = delete;
+  TItemBlock& operator=(const TItemBlock&) = delete;
+
+  char* Data() const noexcept { return FData; }
+
+  // Makes the block hold ANewSize bytes: the first min(AOldSize, ANewSize) bytes are kept, the bytes
+  // from AOldSize up to ANewSize are zero, and a size of 0 releases the block (Data() is nil). The
+  // reserve never takes the allocation above ALimit bytes. When memory runs out, raises EOutOfMemory
+  // and leaves the block as it was.
+  void Resize(std::size_t AOldSize, std::size_t ANewSize, std::size_t ALimit);
+
+ private:
+  char* FData = nullptr;
+  std::size_t FAllocated = 0;
+};
+
+}  // namespace loma
