@@ -1,7 +1,10 @@
 #pragma once
 // LomaUnit, the non-visual runtime.
+#include "lomaunit/containers/DaxLists.h"
 #include "lomaunit/containers/DaxTypes.h"
 #include "lomaunit/containers/LTypes.h"
+#include "lomaunit/containers/NibSegLin.h"
+#include "lomaunit/containers/NibTypes.h"
 #include "lomaunit/containers/VeySystem.h"
 #include "lomaunit/core/DaxClass.h"
 #include "lomaunit/core/LClasses.h"

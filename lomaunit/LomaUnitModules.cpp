@@ -4,6 +4,9 @@
 //
 // Module initializations must not rely on namespace-scope objects of other files (their construction
 // order is the linker's); function-local statics, such as the class references, are safe.
+#include "lomaunit/containers/DaxLists.h"
+#include "lomaunit/containers/NibSegLin.h"
+#include "lomaunit/containers/NibTypes.h"
 #include "lomaunit/containers/VeySystem.h"
 #include "lomaunit/core/LClasses.h"
 #include "lomaunit/dimensions/LKota.h"
@@ -24,13 +27,13 @@ constexpr vcl::TModuleEntry kModules[] = {
     {"NibDump", nullptr, nullptr},
     {"NibNumber", nullptr, nullptr},
     {"VeySystem", VeySystemInitialization, nullptr},
-    {"NibSegLin", nullptr, nullptr},
+    {"NibSegLin", NibSegLinInitialization, nullptr},
     {"DaxTypes", nullptr, nullptr},
-    {"NibTypes", nullptr, nullptr},
+    {"NibTypes", NibTypesInitialization, nullptr},
     {"DaxClass", nullptr, nullptr},
     {"DaxProcs", nullptr, nullptr},
     {"DaxHooks", nullptr, nullptr},
-    {"DaxLists", nullptr, nullptr},
+    {"DaxLists", DaxListsInitialization, nullptr},
     {"DaxMouse", nullptr, nullptr},
     {"DataFile", nullptr, nullptr},
     {"HobHTMLCr", nullptr, nullptr},

@@ -1,0 +1,52 @@
+#pragma once
+// TRegionNodeList: a data vector of region nodes (52-byte TRegionNode items), with its own exception
+// class. Its raw item block is an array of TRegionNode as the region routines take it. Stored form:
+// that of the data vector, then the list's own version word, 256. The module registers
+// TRegionNodeList when the library is loaded.
+#include <span>
+
+#include "lomaunit/containers/DaxTypes.h"
+#include "lomaunit/containers/TypedList.h"
+
+namespace loma {
+
+VCL_DECLARE_EXCEPTION(LOMAUNIT_API, ERegionNodeList, vcl::Exception, "")
+
+class LOMAUNIT_API TRegionNodeList : public TCustomDataVector {
+  LOMA_DECLARE_CLASS()
+
+ public:
+  TRegionNodeList();
+  TRegionNodeList(TStream* AStream, void*& AData);
+  ~TRegionNodeList() noexcept(false) override;
+  // A new TRegionNodeList holding the nodes of the array / of AList (nil: none), in order.
+  static TRegionNodeList* CreateFromRegionNodeArray(std::span<const TRegionNode> ANodes);
+  static TRegionNodeList* CreateFromRegionNodeList(const TRegionNodeList* AList);
+
+  void Store(TStream* AStream) const override;
+  [[noreturn]] void Error(const AnsiString& AMsg) const override;
+
+  TRegionNode GetRegNode(vcl::LongInt AIndex) const { return TypedItem<TRegionNode>(*this, AIndex); }
+  void SetRegNode(vcl::LongInt AIndex, const TRegionNode& ANode) { SetItem(AIndex, &ANode); }
+  vcl::LongInt AddItem(const TRegionNode& ANode) { return Add(&ANode); }
+  void InsertItem(vcl::LongInt AIndex, const TRegionNode& ANode) { AtInsert(AIndex, &ANode); }
+  // The item block; valid until the capacity next changes, nil while it is 0.
+  TRegionNode* GetRegionNodeArray() noexcept { return static_cast<TRegionNode*>(GetFItems()); }
+  const TRegionNode* GetRegionNodeArray() const noexcept { return static_cast<const TRegionNode*>(GetFItems()); }
+
+ protected:
+  explicit TRegionNodeList(const TClassError& AError);
+  TRegionNodeList(TStream* AStream, void*& AData, const TClassError& AError);
+};
+
+// TRegionNodeList::CreateFromRegionNodeArray.
+LOMAUNIT_API TRegionNodeList* RegionNodeList(std::span<const TRegionNode> ANodes);
+inline TRegionNodeList* RegionNodeList(std::initializer_list<TRegionNode> ANodes) {
+  return RegionNodeList(std::span(ANodes));
+}
+
+namespace modules {
+void DaxListsInitialization();
+}  // namespace modules
+
+}  // namespace loma

@@ -1,0 +1,11 @@
+#include "lomaunit/containers/NibSegLin.h"
+
+namespace loma {
+
+LOMA_IMPLEMENT_TYPED_LIST(TSegmentList, TSegment, ESegmentList, std::nullopt)
+
+namespace modules {
+void NibSegLinInitialization() { RegisterLomaClass(TSegmentList::StaticClass()); }
+}  // namespace modules
+
+}  // namespace loma

@@ -1,0 +1,94 @@
+#pragma once
+// Typed lists of points and numbers: TXYPtList (20-byte TXYPt), TLongintList (signed 32-bit),
+// TXYZPtList (30-byte TXYZPt) and TExtendedList (10-byte Extended), each a data vector with its own
+// exception class, and the two-dimensional T2DExtendedArray. Each list's stored form is that of the
+// data vector followed by the list's own version word (0). The module registers TXYPtList,
+// TLongintList, TXYZPtList and TExtendedList, in this order, when the library is loaded.
+#include "lomaunit/containers/ExtendedArray2D.h"
+#include "lomaunit/containers/XYPtList.h"
+
+namespace loma {
+
+VCL_DECLARE_EXCEPTION(LOMAUNIT_API, ELongintList, vcl::Exception, "")
+VCL_DECLARE_EXCEPTION(LOMAUNIT_API, EXYZPtList, vcl::Exception, "")
+VCL_DECLARE_EXCEPTION(LOMAUNIT_API, EExtendedList, vcl::Exception, "")
+
+class LOMAUNIT_API TLongintList : public TCustomDataVector {
+  LOMA_DECLARE_CLASS()
+
+ public:
+  TLongintList();
+  TLongintList(TStream* AStream, void*& AData);
+  ~TLongintList() noexcept(false) override;
+  void Store(TStream* AStream) const override;
+  [[noreturn]] void Error(const AnsiString& AMsg) const override;
+
+  vcl::LongInt GetLongint(vcl::LongInt AIndex) const { return TypedItem<vcl::LongInt>(*this, AIndex); }
+  void PutLongint(vcl::LongInt AIndex, vcl::LongInt AValue) { SetItem(AIndex, &AValue); }
+  vcl::LongInt* GetLongintArray() noexcept { return static_cast<vcl::LongInt*>(GetFItems()); }
+  const vcl::LongInt* GetLongintArray() const noexcept { return static_cast<const vcl::LongInt*>(GetFItems()); }
+
+ protected:
+  explicit TLongintList(const TClassError& AError);
+  TLongintList(TStream* AStream, void*& AData, const TClassError& AError);
+};
+
+class LOMAUNIT_API TXYZPtList : public TCustomDataVector {
+  LOMA_DECLARE_CLASS()
+
+ public:
+  TXYZPtList();
+  TXYZPtList(TStream* AStream, void*& AData);
+  ~TXYZPtList() noexcept(false) override;
+  void Store(TStream* AStream) const override;
+  [[noreturn]] void Error(const AnsiString& AMsg) const override;
+
+  TXYZPt GetPt(vcl::LongInt AIndex) const { return TypedItem<TXYZPt>(*this, AIndex); }
+  void PutPt(vcl::LongInt AIndex, const TXYZPt& AP) { SetItem(AIndex, &AP); }
+  TXYZPt* GetXYZPtArray() noexcept { return static_cast<TXYZPt*>(GetFItems()); }
+  const TXYZPt* GetXYZPtArray() const noexcept { return static_cast<const TXYZPt*>(GetFItems()); }
+
+ protected:
+  explicit TXYZPtList(const TClassError& AError);
+  TXYZPtList(TStream* AStream, void*& AData, const TClassError& AError);
+};
+
+class LOMAUNIT_API TExtendedList : public TCustomDataVector {
+  LOMA_DECLARE_CLASS()
+
+ public:
+  TExtendedList();
+  TExtendedList(TStream* AStream, void*& AData);
+  ~TExtendedList() noexcept(false) override;
+  void Store(TStream* AStream) const override;
+  [[noreturn]] void Error(const AnsiString& AMsg) const override;
+
+  Extended GetExtended(vcl::LongInt AIndex) const { return TypedItem<TPackedExtended>(*this, AIndex); }
+  void PutExtended(vcl::LongInt AIndex, Extended AValue) {
+    const TPackedExtended Item = AValue;
+    SetItem(AIndex, &Item);
+  }
+  // The values as packed 10-byte images.
+  TPackedExtended* GetExtendedArray() noexcept { return static_cast<TPackedExtended*>(GetFItems()); }
+  const TPackedExtended* GetExtendedArray() const noexcept { return static_cast<const TPackedExtended*>(GetFItems()); }
+
+ protected:
+  explicit TExtendedList(const TClassError& AError);
+  TExtendedList(TStream* AStream, void*& AData, const TClassError& AError);
+};
+
+// StoreStream and LoadStream: the loaded object is of whatever class the stream names.
+LOMAUNIT_API void StoreXYPtList(TStream* AStream, const TXYPtList* AList);
+LOMAUNIT_API void StoreLongintList(TStream* AStream, const TLongintList* AList);
+LOMAUNIT_API void StoreXYZPtList(TStream* AStream, const TXYZPtList* AList);
+LOMAUNIT_API void StoreExtendedList(TStream* AStream, const TExtendedList* AList);
+LOMAUNIT_API TLomaObject* LoadXYPtList(TStream* AStream, void*& AData);
+LOMAUNIT_API TLomaObject* LoadLongintList(TStream* AStream, void*& AData);
+LOMAUNIT_API TLomaObject* LoadXYZPtList(TStream* AStream, void*& AData);
+LOMAUNIT_API TLomaObject* LoadExtendedList(TStream* AStream, void*& AData);
+
+namespace modules {
+void NibTypesInitialization();
+}  // namespace modules
+
+}  // namespace loma

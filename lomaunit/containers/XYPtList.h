@@ -1,0 +1,46 @@
+#pragma once
+// TXYPtList: a data vector of TXYPt points (20-byte items). Its raw item block is an array of TXYPt.
+// Stored form: that of the data vector, then the list's own version word (0).
+#include <span>
+
+#include "lomaunit/containers/LTypes.h"
+#include "lomaunit/containers/TypedList.h"
+
+namespace loma {
+
+VCL_DECLARE_EXCEPTION(LOMAUNIT_API, EXYPtList, vcl::Exception, "")
+
+class LOMAUNIT_API TXYPtList : public TCustomDataVector {
+  LOMA_DECLARE_CLASS()
+
+ public:
+  TXYPtList();
+  TXYPtList(TStream* AStream, void*& AData);
+  ~TXYPtList() noexcept(false) override;
+  // A new TXYPtList holding the points of the array / of AList (nil: none), in order.
+  static TXYPtList* CreateFromXYPtArray(std::span<const TXYPt> APoints);
+  static TXYPtList* CreateFromXYPtList(const TXYPtList* AList);
+
+  void Store(TStream* AStream) const override;
+  [[noreturn]] void Error(const AnsiString& AMsg) const override;
+
+  TXYPt GetPt(vcl::LongInt AIndex) const { return TypedItem<TXYPt>(*this, AIndex); }
+  void PutPt(vcl::LongInt AIndex, const TXYPt& AP) { SetItem(AIndex, &AP); }
+  vcl::LongInt AddItem(const TXYPt& AP) { return Add(&AP); }
+  void InsertItem(vcl::LongInt AIndex, const TXYPt& AP) { AtInsert(AIndex, &AP); }
+  // The item block; valid until the capacity next changes, nil while it is 0.
+  TXYPt* GetXYPtArray() noexcept { return static_cast<TXYPt*>(GetFItems()); }
+  const TXYPt* GetXYPtArray() const noexcept { return static_cast<const TXYPt*>(GetFItems()); }
+  // The normalised bounding rectangle of the points; NullXYRect when there are none.
+  TXYRect GetRect() const;
+
+ protected:
+  explicit TXYPtList(const TClassError& AError);
+  TXYPtList(TStream* AStream, void*& AData, const TClassError& AError);
+};
+
+// TXYPtList::CreateFromXYPtArray.
+LOMAUNIT_API TXYPtList* XYPtList(std::span<const TXYPt> APoints);
+inline TXYPtList* XYPtList(std::initializer_list<TXYPt> APoints) { return XYPtList(std::span(APoints)); }
+
+}  // namespace loma
