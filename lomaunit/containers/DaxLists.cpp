@@ -23,7 +23,9 @@ TRegionNodeList* RegionNodeList(std::span<const TRegionNode> ANodes) {
 }
 
 namespace modules {
-void DaxListsInitialization() { RegisterLomaClass(TRegionNodeList::StaticClass()); }
+void DaxListsInitialization() {
+  RegisterLomaClass(TRegionNodeList::StaticClass());
+}
 }  // namespace modules
 
 }  // namespace loma

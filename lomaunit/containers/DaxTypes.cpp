@@ -44,24 +44,56 @@ TRegionNode RNArcTo(const TXYPt& AP, const TXYPt& AC, Extended AR) {
   return N;
 }
 
-vcl::Integer SizeOfArray(vcl::Integer AN, vcl::Integer AElementSize) { return vcl::CheckedMul(AN, AElementSize); }
+vcl::Integer SizeOfArray(vcl::Integer AN, vcl::Integer AElementSize) {
+  return vcl::CheckedMul(AN, AElementSize);
+}
 
-void FreeArray(void* AArray) noexcept { std::free(AArray); }
+void FreeArray(void* AArray) noexcept {
+  std::free(AArray);
+}
 
-TPoint* AllocPointArray(vcl::Integer AN) { return AllocArray<TPoint>(AN); }
-TRect* AllocRectArray(vcl::Integer AN) { return AllocArray<TRect>(AN); }
-TXYPt* AllocXYPtArray(vcl::Integer AN) { return AllocArray<TXYPt>(AN); }
-TXYZPt* AllocXYZPtArray(vcl::Integer AN) { return AllocArray<TXYZPt>(AN); }
-TXYRect* AllocXYRectArray(vcl::Integer AN) { return AllocArray<TXYRect>(AN); }
-TXYZRect* AllocXYZRectArray(vcl::Integer AN) { return AllocArray<TXYZRect>(AN); }
-TRegionNode* AllocRegionNodeArray(vcl::Integer AN) { return AllocArray<TRegionNode>(AN); }
+TPoint* AllocPointArray(vcl::Integer AN) {
+  return AllocArray<TPoint>(AN);
+}
+TRect* AllocRectArray(vcl::Integer AN) {
+  return AllocArray<TRect>(AN);
+}
+TXYPt* AllocXYPtArray(vcl::Integer AN) {
+  return AllocArray<TXYPt>(AN);
+}
+TXYZPt* AllocXYZPtArray(vcl::Integer AN) {
+  return AllocArray<TXYZPt>(AN);
+}
+TXYRect* AllocXYRectArray(vcl::Integer AN) {
+  return AllocArray<TXYRect>(AN);
+}
+TXYZRect* AllocXYZRectArray(vcl::Integer AN) {
+  return AllocArray<TXYZRect>(AN);
+}
+TRegionNode* AllocRegionNodeArray(vcl::Integer AN) {
+  return AllocArray<TRegionNode>(AN);
+}
 
-TPoint* PointArray(std::span<const TPoint> AItems) { return CopyArray(AItems); }
-TRect* RectArray(std::span<const TRect> AItems) { return CopyArray(AItems); }
-TXYPt* XYPtArray(std::span<const TXYPt> AItems) { return CopyArray(AItems); }
-TXYZPt* XYZPtArray(std::span<const TXYZPt> AItems) { return CopyArray(AItems); }
-TXYRect* XYRectArray(std::span<const TXYRect> AItems) { return CopyArray(AItems); }
-TXYZRect* XYZRectArray(std::span<const TXYZRect> AItems) { return CopyArray(AItems); }
-TRegionNode* RegionNodeArray(std::span<const TRegionNode> AItems) { return CopyArray(AItems); }
+TPoint* PointArray(std::span<const TPoint> AItems) {
+  return CopyArray(AItems);
+}
+TRect* RectArray(std::span<const TRect> AItems) {
+  return CopyArray(AItems);
+}
+TXYPt* XYPtArray(std::span<const TXYPt> AItems) {
+  return CopyArray(AItems);
+}
+TXYZPt* XYZPtArray(std::span<const TXYZPt> AItems) {
+  return CopyArray(AItems);
+}
+TXYRect* XYRectArray(std::span<const TXYRect> AItems) {
+  return CopyArray(AItems);
+}
+TXYZRect* XYZRectArray(std::span<const TXYZRect> AItems) {
+  return CopyArray(AItems);
+}
+TRegionNode* RegionNodeArray(std::span<const TRegionNode> AItems) {
+  return CopyArray(AItems);
+}
 
 }  // namespace loma

@@ -72,12 +72,24 @@ LOMAUNIT_API TXYZRect* XYZRectArray(std::span<const TXYZRect> AItems);
 LOMAUNIT_API TRegionNode* RegionNodeArray(std::span<const TRegionNode> AItems);
 
 // The same for array literals: XYPtArray({XYPt(0, 0), XYPt(1, 2)}).
-inline TPoint* PointArray(std::initializer_list<TPoint> AItems) { return PointArray(std::span(AItems)); }
-inline TRect* RectArray(std::initializer_list<TRect> AItems) { return RectArray(std::span(AItems)); }
-inline TXYPt* XYPtArray(std::initializer_list<TXYPt> AItems) { return XYPtArray(std::span(AItems)); }
-inline TXYZPt* XYZPtArray(std::initializer_list<TXYZPt> AItems) { return XYZPtArray(std::span(AItems)); }
-inline TXYRect* XYRectArray(std::initializer_list<TXYRect> AItems) { return XYRectArray(std::span(AItems)); }
-inline TXYZRect* XYZRectArray(std::initializer_list<TXYZRect> AItems) { return XYZRectArray(std::span(AItems)); }
+inline TPoint* PointArray(std::initializer_list<TPoint> AItems) {
+  return PointArray(std::span(AItems));
+}
+inline TRect* RectArray(std::initializer_list<TRect> AItems) {
+  return RectArray(std::span(AItems));
+}
+inline TXYPt* XYPtArray(std::initializer_list<TXYPt> AItems) {
+  return XYPtArray(std::span(AItems));
+}
+inline TXYZPt* XYZPtArray(std::initializer_list<TXYZPt> AItems) {
+  return XYZPtArray(std::span(AItems));
+}
+inline TXYRect* XYRectArray(std::initializer_list<TXYRect> AItems) {
+  return XYRectArray(std::span(AItems));
+}
+inline TXYZRect* XYZRectArray(std::initializer_list<TXYZRect> AItems) {
+  return XYZRectArray(std::span(AItems));
+}
 inline TRegionNode* RegionNodeArray(std::initializer_list<TRegionNode> AItems) {
   return RegionNodeArray(std::span(AItems));
 }

@@ -14,13 +14,21 @@ Extended CheckedResult(Extended AResult, Extended AA, Extended AB) {
   return AResult;
 }
 
-Extended Sub(Extended AA, Extended AB) { return CheckedResult(AA - AB, AA, AB); }
-Extended Add(Extended AA, Extended AB) { return CheckedResult(AA + AB, AA, AB); }
-Extended Sqr(Extended AA) { return CheckedResult(AA * AA, AA, AA); }
+Extended Sub(Extended AA, Extended AB) {
+  return CheckedResult(AA - AB, AA, AB);
+}
+Extended Add(Extended AA, Extended AB) {
+  return CheckedResult(AA + AB, AA, AB);
+}
+Extended Sqr(Extended AA) {
+  return CheckedResult(AA * AA, AA, AA);
+}
 
 }  // namespace
 
-void WriteXYPt(vcl::TStream* AStream, const TXYPt& AP) { AStream->WriteBuffer(&AP, sizeof(TXYPt)); }
+void WriteXYPt(vcl::TStream* AStream, const TXYPt& AP) {
+  AStream->WriteBuffer(&AP, sizeof(TXYPt));
+}
 
 TXYPt ReadXYPt(vcl::TStream* AStream) {
   TXYPt P;
@@ -28,7 +36,9 @@ TXYPt ReadXYPt(vcl::TStream* AStream) {
   return P;
 }
 
-void WriteXYZPt(vcl::TStream* AStream, const TXYZPt& AP) { AStream->WriteBuffer(&AP, sizeof(TXYZPt)); }
+void WriteXYZPt(vcl::TStream* AStream, const TXYZPt& AP) {
+  AStream->WriteBuffer(&AP, sizeof(TXYZPt));
+}
 
 TXYZPt ReadXYZPt(vcl::TStream* AStream) {
   TXYZPt P;

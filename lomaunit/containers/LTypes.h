@@ -78,15 +78,25 @@ inline constexpr Extended MinExtendedValue = -std::numeric_limits<Extended>::inf
 inline constexpr Extended MaxExtendedValue = std::numeric_limits<Extended>::infinity();
 
 // Builders: each returns the record with the given fields.
-constexpr TPoint Point(vcl::LongInt AX, vcl::LongInt AY) noexcept { return {AX, AY}; }
+constexpr TPoint Point(vcl::LongInt AX, vcl::LongInt AY) noexcept {
+  return {AX, AY};
+}
 // Left, Top from ATopLeft; Right, Bottom from ABottomRight.
 constexpr TRect Rect(const TPoint& ATopLeft, const TPoint& ABottomRight) noexcept {
   return {ATopLeft.X, ATopLeft.Y, ABottomRight.X, ABottomRight.Y};
 }
-inline TXYPt XYPt(Extended AX, Extended AY) noexcept { return {AX, AY}; }
-inline TXYZPt XYZPt(Extended AX, Extended AY, Extended AZ) noexcept { return {AX, AY, AZ}; }
-inline TXYRect XYRect(const TXYPt& AP1, const TXYPt& AP2) noexcept { return {AP1, AP2}; }
-inline TXYZRect XYZRect(const TXYZPt& AP1, const TXYZPt& AP2) noexcept { return {AP1, AP2}; }
+inline TXYPt XYPt(Extended AX, Extended AY) noexcept {
+  return {AX, AY};
+}
+inline TXYZPt XYZPt(Extended AX, Extended AY, Extended AZ) noexcept {
+  return {AX, AY, AZ};
+}
+inline TXYRect XYRect(const TXYPt& AP1, const TXYPt& AP2) noexcept {
+  return {AP1, AP2};
+}
+inline TXYZRect XYZRect(const TXYZPt& AP1, const TXYZPt& AP2) noexcept {
+  return {AP1, AP2};
+}
 
 // Raw byte images, no framing. A short stream raises the stream's EReadError.
 LOMAUNIT_API void WriteXYPt(vcl::TStream* AStream, const TXYPt& AP);

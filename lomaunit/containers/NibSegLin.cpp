@@ -5,7 +5,9 @@ namespace loma {
 LOMA_IMPLEMENT_TYPED_LIST(TSegmentList, TSegment, ESegmentList, std::nullopt)
 
 namespace modules {
-void NibSegLinInitialization() { RegisterLomaClass(TSegmentList::StaticClass()); }
+void NibSegLinInitialization() {
+  RegisterLomaClass(TSegmentList::StaticClass());
+}
 }  // namespace modules
 
 }  // namespace loma

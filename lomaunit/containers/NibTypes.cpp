@@ -6,19 +6,35 @@ LOMA_IMPLEMENT_TYPED_LIST(TLongintList, vcl::LongInt, ELongintList, 0)
 LOMA_IMPLEMENT_TYPED_LIST(TXYZPtList, TXYZPt, EXYZPtList, 0)
 LOMA_IMPLEMENT_TYPED_LIST(TExtendedList, TPackedExtended, EExtendedList, 0)
 
-void StoreXYPtList(TStream* AStream, const TXYPtList* AList) { TLomaObject::StoreStream(AStream, AList); }
-void StoreLongintList(TStream* AStream, const TLongintList* AList) { TLomaObject::StoreStream(AStream, AList); }
-void StoreXYZPtList(TStream* AStream, const TXYZPtList* AList) { TLomaObject::StoreStream(AStream, AList); }
-void StoreExtendedList(TStream* AStream, const TExtendedList* AList) { TLomaObject::StoreStream(AStream, AList); }
-TLomaObject* LoadXYPtList(TStream* AStream, void*& AData) { return TLomaObject::LoadStream(AStream, AData); }
-TLomaObject* LoadLongintList(TStream* AStream, void*& AData) { return TLomaObject::LoadStream(AStream, AData); }
-TLomaObject* LoadXYZPtList(TStream* AStream, void*& AData) { return TLomaObject::LoadStream(AStream, AData); }
-TLomaObject* LoadExtendedList(TStream* AStream, void*& AData) { return TLomaObject::LoadStream(AStream, AData); }
+void StoreXYPtList(TStream* AStream, const TXYPtList* AList) {
+  TLomaObject::StoreStream(AStream, AList);
+}
+void StoreLongintList(TStream* AStream, const TLongintList* AList) {
+  TLomaObject::StoreStream(AStream, AList);
+}
+void StoreXYZPtList(TStream* AStream, const TXYZPtList* AList) {
+  TLomaObject::StoreStream(AStream, AList);
+}
+void StoreExtendedList(TStream* AStream, const TExtendedList* AList) {
+  TLomaObject::StoreStream(AStream, AList);
+}
+TLomaObject* LoadXYPtList(TStream* AStream, void*& AData) {
+  return TLomaObject::LoadStream(AStream, AData);
+}
+TLomaObject* LoadLongintList(TStream* AStream, void*& AData) {
+  return TLomaObject::LoadStream(AStream, AData);
+}
+TLomaObject* LoadXYZPtList(TStream* AStream, void*& AData) {
+  return TLomaObject::LoadStream(AStream, AData);
+}
+TLomaObject* LoadExtendedList(TStream* AStream, void*& AData) {
+  return TLomaObject::LoadStream(AStream, AData);
+}
 
 namespace modules {
 void NibTypesInitialization() {
-  RegisterLomaClasses({TXYPtList::StaticClass(), TLongintList::StaticClass(), TXYZPtList::StaticClass(),
-                       TExtendedList::StaticClass()});
+  RegisterLomaClasses(
+      {TXYPtList::StaticClass(), TLongintList::StaticClass(), TXYZPtList::StaticClass(), TExtendedList::StaticClass()});
 }
 }  // namespace modules
 

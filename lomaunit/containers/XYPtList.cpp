@@ -32,6 +32,8 @@ TXYRect TXYPtList::GetRect() const {
   return XYRect(XYPt(MinX, MinY), XYPt(MaxX, MaxY));
 }
 
-TXYPtList* XYPtList(std::span<const TXYPt> APoints) { return TXYPtList::CreateFromXYPtArray(APoints); }
+TXYPtList* XYPtList(std::span<const TXYPt> APoints) {
+  return TXYPtList::CreateFromXYPtArray(APoints);
+}
 
 }  // namespace loma

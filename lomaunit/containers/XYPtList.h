@@ -41,6 +41,8 @@ class LOMAUNIT_API TXYPtList : public TCustomDataVector {
 
 // TXYPtList::CreateFromXYPtArray.
 LOMAUNIT_API TXYPtList* XYPtList(std::span<const TXYPt> APoints);
-inline TXYPtList* XYPtList(std::initializer_list<TXYPt> APoints) { return XYPtList(std::span(APoints)); }
+inline TXYPtList* XYPtList(std::initializer_list<TXYPt> APoints) {
+  return XYPtList(std::span(APoints));
+}
 
 }  // namespace loma

@@ -63,7 +63,9 @@ void TKTKacena::Store(TStream* AStream) const {
 }
 
 namespace modules {
-void LKotaInitialization() { RegisterLomaClasses({TKTKota::StaticClass(), TKTKacena::StaticClass()}); }
+void LKotaInitialization() {
+  RegisterLomaClasses({TKTKota::StaticClass(), TKTKacena::StaticClass()});
+}
 }  // namespace modules
 
 }  // namespace loma

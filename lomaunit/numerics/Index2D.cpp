@@ -8,7 +8,9 @@ using vcl::CheckedAdd;
 using vcl::CheckedMul;
 using vcl::CheckedSub;
 
-vcl::Integer Size2D(vcl::Integer AA, vcl::Integer AB) { return CheckedMul(AA, AB); }
+vcl::Integer Size2D(vcl::Integer AA, vcl::Integer AB) {
+  return CheckedMul(AA, AB);
+}
 
 vcl::Integer Index2DBase0(vcl::Integer AI, vcl::Integer AJ, vcl::Integer AN) {
   return CheckedAdd(CheckedMul(AJ, AN), AI);

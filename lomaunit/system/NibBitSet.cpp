@@ -20,7 +20,9 @@ std::size_t ByteOf(std::size_t ASize, Word ABit) {
   return (ABit - 1u) / 8;
 }
 
-Byte MaskOf(Word ABit) noexcept { return static_cast<Byte>(1u << ((ABit - 1u) % 8)); }
+Byte MaskOf(Word ABit) noexcept {
+  return static_cast<Byte>(1u << ((ABit - 1u) % 8));
+}
 
 void CheckScanned(std::span<const Byte> ABits) {
   if (ABits.size() * 8 > kMaxScannedBits) vcl::RaiseRangeError();
@@ -43,8 +45,12 @@ Word LastOne(std::span<const Byte> ABits, F AValue) {
   return 0;
 }
 
-Byte Ones(Byte AB) noexcept { return AB; }
-Byte Zeros(Byte AB) noexcept { return static_cast<Byte>(~AB); }
+Byte Ones(Byte AB) noexcept {
+  return AB;
+}
+Byte Zeros(Byte AB) noexcept {
+  return static_cast<Byte>(~AB);
+}
 
 bool Found(Word AHit, Word& ABit) noexcept {
   ABit = AHit;
@@ -53,15 +59,21 @@ bool Found(Word AHit, Word& ABit) noexcept {
 
 }  // namespace
 
-void SetBit(std::span<Byte> ABits, Word ABit) { ABits[ByteOf(ABits.size(), ABit)] |= MaskOf(ABit); }
+void SetBit(std::span<Byte> ABits, Word ABit) {
+  ABits[ByteOf(ABits.size(), ABit)] |= MaskOf(ABit);
+}
 
 void ClearBit(std::span<Byte> ABits, Word ABit) {
   ABits[ByteOf(ABits.size(), ABit)] &= static_cast<Byte>(~MaskOf(ABit));
 }
 
-bool BitIsSet(std::span<const Byte> ABits, Word ABit) { return (ABits[ByteOf(ABits.size(), ABit)] & MaskOf(ABit)) != 0; }
+bool BitIsSet(std::span<const Byte> ABits, Word ABit) {
+  return (ABits[ByteOf(ABits.size(), ABit)] & MaskOf(ABit)) != 0;
+}
 
-bool BitIsClear(std::span<const Byte> ABits, Word ABit) { return !BitIsSet(ABits, ABit); }
+bool BitIsClear(std::span<const Byte> ABits, Word ABit) {
+  return !BitIsSet(ABits, ABit);
+}
 
 void SetAllBits(std::span<Byte> ABits) noexcept {
   if (!ABits.empty()) std::memset(ABits.data(), 0xFF, ABits.size());
@@ -71,12 +83,22 @@ void ClearAllBits(std::span<Byte> ABits) noexcept {
   if (!ABits.empty()) std::memset(ABits.data(), 0, ABits.size());
 }
 
-bool AnyBitIsSet(std::span<const Byte> ABits) { return FirstOne(ABits, Ones) != 0; }
+bool AnyBitIsSet(std::span<const Byte> ABits) {
+  return FirstOne(ABits, Ones) != 0;
+}
 
-bool FirstSetBit(std::span<const Byte> ABits, Word& ABit) { return Found(FirstOne(ABits, Ones), ABit); }
-bool LastSetBit(std::span<const Byte> ABits, Word& ABit) { return Found(LastOne(ABits, Ones), ABit); }
-bool FirstClearBit(std::span<const Byte> ABits, Word& ABit) { return Found(FirstOne(ABits, Zeros), ABit); }
-bool LastClearBit(std::span<const Byte> ABits, Word& ABit) { return Found(LastOne(ABits, Zeros), ABit); }
+bool FirstSetBit(std::span<const Byte> ABits, Word& ABit) {
+  return Found(FirstOne(ABits, Ones), ABit);
+}
+bool LastSetBit(std::span<const Byte> ABits, Word& ABit) {
+  return Found(LastOne(ABits, Ones), ABit);
+}
+bool FirstClearBit(std::span<const Byte> ABits, Word& ABit) {
+  return Found(FirstOne(ABits, Zeros), ABit);
+}
+bool LastClearBit(std::span<const Byte> ABits, Word& ABit) {
+  return Found(LastOne(ABits, Zeros), ABit);
+}
 
 Word NumberSetBits(std::span<const Byte> ABits) {
   CheckScanned(ABits);

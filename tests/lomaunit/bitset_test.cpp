@@ -13,7 +13,9 @@ using vcl::Word;
 
 namespace {
 
-std::string Str(const std::vector<Byte>& ABytes) { return std::string(ABytes.begin(), ABytes.end()); }
+std::string Str(const std::vector<Byte>& ABytes) {
+  return std::string(ABytes.begin(), ABytes.end());
+}
 
 TEST(NumberedBits, SetClearAndTestAddressBitKMinus1OfTheArray) {
   struct TCase {
@@ -62,12 +64,8 @@ TEST(NumberedBits, ScansFindTheFirstAndLastAndCount) {
     std::vector<Byte> Bits;
     Word FirstSet, LastSet, FirstClear, LastClear, NumberSet;
   } Cases[] = {
-      {{0x12, 0x80}, 2, 16, 1, 15, 3},
-      {{0x00, 0x00}, 0, 0, 1, 16, 0},
-      {{0xFF, 0xFF}, 1, 16, 0, 0, 16},
-      {{0xFE, 0x7F}, 2, 15, 1, 16, 14},
-      {{0x00, 0x00, 0x40}, 23, 23, 1, 24, 1},
-      {{}, 0, 0, 0, 0, 0},
+      {{0x12, 0x80}, 2, 16, 1, 15, 3},  {{0x00, 0x00}, 0, 0, 1, 16, 0},         {{0xFF, 0xFF}, 1, 16, 0, 0, 16},
+      {{0xFE, 0x7F}, 2, 15, 1, 16, 14}, {{0x00, 0x00, 0x40}, 23, 23, 1, 24, 1}, {{}, 0, 0, 0, 0, 0},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(Hex(Str(C.Bits)));
@@ -136,7 +134,10 @@ TEST(IndexedBits, GetReadsFromTheTopBitAndSetWritesFromTheBottomBit) {
     const char* After;
     vcl::Integer ReadBackAt;
   } Cases[] = {
-      {9, 3, "00 02", 14}, {7, 1, "80 00", 0}, {15, 0xFF, "00 80", 8}, {12, 2, "00 00", -1},
+      {9, 3, "00 02", 14},
+      {7, 1, "80 00", 0},
+      {15, 0xFF, "00 80", 8},
+      {12, 2, "00 00", -1},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Index);

@@ -1,9 +1,10 @@
+#include "lomaunit/containers/ExtendedArray2D.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "TempDir.h"
-#include "lomaunit/containers/ExtendedArray2D.h"
 
 using namespace loma;
 using loma::test::Hex;
@@ -47,9 +48,9 @@ TEST(ExtendedArray2D, PositionsAreColumnByColumnAndOnlyThePositionIsChecked) {
     vcl::Integer Base, Row, Col;
     bool Valid;
   } Cases[] = {
-      {1, 1, 4, false}, {1, 0, 1, false}, {1, 1, 0, false}, {1, 7, 1, false}, {1, 6, 1, true},
-      {0, 0, 0, true},  {0, 1, 2, true},  {0, 0, 3, false}, {0, -1, 0, false}, {0, 2, 2, false},
-      {7, 1, 1, true},  // any base other than 0 counts from 1
+      {1, 1, 4, false}, {1, 0, 1, false}, {1, 1, 0, false},  {1, 7, 1, false}, {1, 6, 1, true}, {0, 0, 0, true},
+      {0, 1, 2, true},  {0, 0, 3, false}, {0, -1, 0, false}, {0, 2, 2, false}, {7, 1, 1, true},  // any base other than
+                                                                                                 // 0 counts from 1
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(testing::Message() << C.Base << ": " << C.Row << ", " << C.Col);
@@ -101,7 +102,7 @@ TEST(ExtendedArray2D, StoredFormAndDirectLoading) {
 TEST(ExtendedArray2D, BadSizesAreRefusedBeforeAllocating) {
   EXPECT_THROW(T2DExtendedArray(-1, 2, 0), vcl::ERangeError);
   EXPECT_THROW(T2DExtendedArray(2, -1, 0), vcl::ERangeError);
-  EXPECT_THROW(T2DExtendedArray(-2, -3, 0), vcl::ERangeError);  // a positive product of negative sizes
+  EXPECT_THROW(T2DExtendedArray(-2, -3, 0), vcl::ERangeError);         // a positive product of negative sizes
   EXPECT_THROW(T2DExtendedArray(15000, 15000, 0), vcl::EIntOverflow);  // 225,000,000 values of 10 bytes
   EXPECT_THROW(T2DExtendedArray(65536, 65536, 0), vcl::EIntOverflow);
 
@@ -110,9 +111,9 @@ TEST(ExtendedArray2D, BadSizesAreRefusedBeforeAllocating) {
     int ValueBytes;  // bytes of values present in the stream
     const char* Error;
   } Cases[] = {
-      {-1, 2, 0, "ERangeError"},  {2, -1, 0, "ERangeError"},     {65536, 65536, 0, "EIntOverflow"},
-      {15000, 15000, 0, "EIntOverflow"},  {10000, 20000, 100, "EReadError"},  // 2e9 bytes announced
-      {2, 3, 59, "EReadError"},   {1000, 1000, 10, "EReadError"},
+      {-1, 2, 0, "ERangeError"},         {2, -1, 0, "ERangeError"},         {65536, 65536, 0, "EIntOverflow"},
+      {15000, 15000, 0, "EIntOverflow"}, {10000, 20000, 100, "EReadError"},  // 2e9 bytes announced
+      {2, 3, 59, "EReadError"},          {1000, 1000, 10, "EReadError"},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(testing::Message() << C.Rows << " x " << C.Cols);

@@ -17,10 +17,9 @@ TEST(Index2D, ColumnByColumnPositions) {
     char Routine;  // S: Size2D(I, J), 0: Index2DBase0(I, J, N), 1: Index2DBase1(I, J, N)
     vcl::Integer I, J, N, Expected;
   } Cases[] = {
-      {'S', 2, 3, 0, 6},   {'S', -2, 3, 0, -6},  {'S', 0, kMax, 0, 0},
-      {'0', 0, 0, 2, 0},   {'0', 1, 2, 3, 7},    {'0', 5, 0, 3, 5},
-      {'1', 1, 1, 2, 0},   {'1', 2, 1, 2, 1},    {'1', 1, 2, 2, 2},  {'1', 3, 1, 2, 2},
-      {'1', 0, 1, 2, -1},  {'1', kMax, 1, 5, kMax - 1},
+      {'S', 2, 3, 0, 6}, {'S', -2, 3, 0, -6}, {'S', 0, kMax, 0, 0}, {'0', 0, 0, 2, 0},
+      {'0', 1, 2, 3, 7}, {'0', 5, 0, 3, 5},   {'1', 1, 1, 2, 0},    {'1', 2, 1, 2, 1},
+      {'1', 1, 2, 2, 2}, {'1', 3, 1, 2, 2},   {'1', 0, 1, 2, -1},   {'1', kMax, 1, 5, kMax - 1},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(testing::Message() << C.Routine << " " << C.I << " " << C.J << " " << C.N);

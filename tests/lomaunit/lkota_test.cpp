@@ -1,9 +1,10 @@
+#include "lomaunit/dimensions/LKota.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "TempDir.h"
-#include "lomaunit/dimensions/LKota.h"
 
 using namespace loma;
 using loma::test::Hex;
@@ -44,8 +45,8 @@ TEST(DimensionObjects, RegisteredFirstInTheirModuleOrder) {
 TEST(DimensionObjects, DefaultKotaStoredForm) {
   const TKTKota K;
   EXPECT_EQ(Hex(Stored(K)),
-            "07 00 00 00 54 4B 54 4B 6F 74 61 "  // "TKTKota"
-            "00 00 00 00 00 00 00 00 "            // base and own version words
+            "07 00 00 00 54 4B 54 4B 6F 74 61 "                             // "TKTKota"
+            "00 00 00 00 00 00 00 00 "                                      // base and own version words
             "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "  // begin point
             "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "  // end point
             "00 00 00 00 "                                                  // text

@@ -85,8 +85,7 @@ TEST(CoordinateRecords, RegionNodeBuildersZeroEveryOtherByte) {
 TEST(CoordinateRecords, BuildersKeepTheFieldsAsGiven) {
   EXPECT_EQ(Point(-1, 7), (TPoint{-1, 7}));
   EXPECT_EQ(Rect(Point(1, 2), Point(3, 4)), (TRect{1, 2, 3, 4}));
-  EXPECT_EQ(Hex(BytesOf(Rect(Point(1, 2), Point(-1, 4)))),
-            "01 00 00 00 02 00 00 00 FF FF FF FF 04 00 00 00");
+  EXPECT_EQ(Hex(BytesOf(Rect(Point(1, 2), Point(-1, 4)))), "01 00 00 00 02 00 00 00 FF FF FF FF 04 00 00 00");
   // No normalising: the corners stay where they were given.
   const TXYRect R = XYRect(XYPt(5, 5), XYPt(1, 1));
   EXPECT_EQ(R.A.X, 5.0L);
@@ -127,9 +126,15 @@ TEST(CoordinateComparison, ToleranceIsInclusiveAndNaNNeverMatches) {
     Extended A, B;
     bool Expected;
   } Cases[] = {
-      {0, EpsSouradnice, true},          {0, 2 * EpsSouradnice, false}, {-EpsSouradnice, 0, true},
-      {1e6L, 1e6L + 5e-7L, true},        {5, 5, true},                  {NaN, 0, false},
-      {0, NaN, false},                   {NaN, NaN, false},             {Inf, 5, false},
+      {0, EpsSouradnice, true},
+      {0, 2 * EpsSouradnice, false},
+      {-EpsSouradnice, 0, true},
+      {1e6L, 1e6L + 5e-7L, true},
+      {5, 5, true},
+      {NaN, 0, false},
+      {0, NaN, false},
+      {NaN, NaN, false},
+      {Inf, 5, false},
       {-Inf, Inf, false},
   };
   for (const auto& C : Cases)

@@ -63,7 +63,7 @@ struct TListCase {
   const char* Exception;
   const char* Tail;  // the own version word at the end of the stored form, or "" for none
   std::function<TCustomDataVector*()> Create;
-  std::function<void(TCustomDataVector*, LongInt)> ReadOne;  // the typed read accessor
+  std::function<void(TCustomDataVector*, LongInt)> ReadOne;   // the typed read accessor
   std::function<void(TCustomDataVector*, LongInt)> WriteOne;  // the typed write accessor
 };
 
@@ -300,10 +300,11 @@ TEST(TypedLists, ValuesComeBackWithTheirExactBytes) {
 
   // A segment comes back as it went in, padding and all, including a Boolean byte other than 1.
   const TSegment S = Segment(tsgKruznice, XYPt(1, 2), XYPt(2, 1), -2, true);
-  EXPECT_EQ(Hex(BytesOf(S)), "03 00 00 00 "
-                             "00 00 00 00 00 00 00 80 FF 3F 00 00 00 00 00 00 00 80 00 40 "
-                             "00 00 00 00 00 00 00 80 00 40 00 00 00 00 00 00 00 80 FF 3F "
-                             "00 00 00 00 00 00 00 80 00 C0 01 00");
+  EXPECT_EQ(Hex(BytesOf(S)),
+            "03 00 00 00 "
+            "00 00 00 00 00 00 00 80 FF 3F 00 00 00 00 00 00 00 80 00 40 "
+            "00 00 00 00 00 00 00 80 00 40 00 00 00 00 00 00 00 80 FF 3F "
+            "00 00 00 00 00 00 00 80 00 C0 01 00");
   TSegmentList Segments;
   Segments.SetCount(1);
   TSegment Odd = S;
