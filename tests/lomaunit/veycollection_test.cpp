@@ -46,8 +46,12 @@ struct TRegisterTracked {
   TRegisterTracked() { RegisterLomaClass(TTracked::StaticClass()); }
 } GRegisterTracked;
 
-int IdOf(const void* AItem) { return static_cast<const TTracked*>(static_cast<const vcl::TObject*>(AItem))->Id; }
-void* Item(TTracked* AObj) { return static_cast<vcl::TObject*>(AObj); }
+int IdOf(const void* AItem) {
+  return static_cast<const TTracked*>(static_cast<const vcl::TObject*>(AItem))->Id;
+}
+void* Item(TTracked* AObj) {
+  return static_cast<vcl::TObject*>(AObj);
+}
 
 LongInt CompareId(const void* A, const void* B) {
   const int X = IdOf(A), Y = IdOf(B);
@@ -86,7 +90,12 @@ TEST(VeyCollection, OwningCollectionsFreeEachItemOnceAndOthersNever) {
       {"DeleteItem", [](TVeyCollection& C) { C.DeleteItem(C.GetItem(2)); }, {}},
       {"DeleteFromIndex", [](TVeyCollection& C) { EXPECT_EQ(C.DeleteFromIndex(1), 1); }, {}},
       {"Delete", [](TVeyCollection& C) { C.Delete(); }, {}},
-      {"Pack", [](TVeyCollection& C) { C.PutItem(0, nullptr); C.Pack(); }, {0}},
+      {"Pack",
+       [](TVeyCollection& C) {
+         C.PutItem(0, nullptr);
+         C.Pack();
+       },
+       {0}},
   };
   for (TDispModeItem Mode : {dmiDispItem, dmiNoDispItem}) {
     for (const auto& C : Cases) {
@@ -211,11 +220,26 @@ TEST(VeyCollection, RefusalsNameTheClassAndChangeNothing) {
       {"SetBaseIndex - ABaseIndex<0", [](TVeyCollection& C) { C.SetBaseIndex(-1); }},
       {"GetItem - AIndex out of range", [](TVeyCollection& C) { C.GetItem(3); }},
       {"PutItem - AIndex out of range", [](TVeyCollection& C) { C.PutItem(-1, nullptr); }},
-      {"PutItem - FSorted = TRUE", [](TVeyCollection& C) { C.SetCompare(CompareId); C.SetSorted(true); C.PutItem(0, nullptr); }},
+      {"PutItem - FSorted = TRUE",
+       [](TVeyCollection& C) {
+         C.SetCompare(CompareId);
+         C.SetSorted(true);
+         C.PutItem(0, nullptr);
+       }},
       {"ClearFromIndex - AIndex out of range", [](TVeyCollection& C) { C.ClearFromIndex(3); }},
       {"DeleteFromIndex - AIndex out of range", [](TVeyCollection& C) { C.DeleteFromIndex(-1); }},
-      {"Add - FCompare = NIL", [](TVeyCollection& C) { C.SetSorted(false); C.SetCapacity(4); C.SetCompare(nullptr); C.Delete(); C.Add(Item(&A)); C.SetSorted(true); C.Add(Item(&B)); }},
-      {"Add - FCompare result undeclared", [](TVeyCollection& C) {
+      {"Add - FCompare = NIL",
+       [](TVeyCollection& C) {
+         C.SetSorted(false);
+         C.SetCapacity(4);
+         C.SetCompare(nullptr);
+         C.Delete();
+         C.Add(Item(&A));
+         C.SetSorted(true);
+         C.Add(Item(&B));
+       }},
+      {"Add - FCompare result undeclared",
+       [](TVeyCollection& C) {
          C.SetCompare([](const void*, const void*) -> LongInt { return 2; });
          C.SetSorted(false);
          C.Delete();
@@ -226,13 +250,23 @@ TEST(VeyCollection, RefusalsNameTheClassAndChangeNothing) {
       {"AtClear - AIndex out of range", [](TVeyCollection& C) { C.AtClear(3); }},
       {"AtDelete - AIndex out of range", [](TVeyCollection& C) { C.AtDelete(3); }},
       {"AtInsert - AIndex out of range", [](TVeyCollection& C) { C.AtInsert(4, nullptr); }},
-      {"AtInsert - FSorted = TRUE", [](TVeyCollection& C) { C.SetCompare(CompareId); C.SetSorted(true); C.AtInsert(0, nullptr); }},
+      {"AtInsert - FSorted = TRUE",
+       [](TVeyCollection& C) {
+         C.SetCompare(CompareId);
+         C.SetSorted(true);
+         C.AtInsert(0, nullptr);
+       }},
       {"Exchange - AIndex1 out of range", [](TVeyCollection& C) { C.Exchange(3, 0); }},
       {"Exchange - AIndex2 out of range", [](TVeyCollection& C) { C.Exchange(0, 3); }},
       {"Move - ACurIndex out of range", [](TVeyCollection& C) { C.Move(3, 0); }},
       {"Move - ANewIndex out of range", [](TVeyCollection& C) { C.Move(0, 3); }},
       {"Sort - Compare = NIL", [](TVeyCollection& C) { C.Sort(nullptr); }},
-      {"AtInsertVeyCol - FSorted = TRUE", [](TVeyCollection& C) { C.SetCompare(CompareId); C.SetSorted(true); C.AddVeyCol(&C); }},
+      {"AtInsertVeyCol - FSorted = TRUE",
+       [](TVeyCollection& C) {
+         C.SetCompare(CompareId);
+         C.SetSorted(true);
+         C.AddVeyCol(&C);
+       }},
       {"AtInsertVeyCol - AIndex out of range", [](TVeyCollection& C) { C.AtInsertVeyCol(4, &C); }},
       {"CopyDispCollection", [](TVeyCollection& C) { delete C.CopyDispCollection(); }},
   };
@@ -304,9 +338,9 @@ TEST(VeyCollection, DescendantsUseTheirOwnItemsAndErrors) {
   TLomaObject::StoreStream(&S, R.get());
   EXPECT_EQ(Hex(Bytes(S)),
             "08 00 00 00 54 52 65 63 6F 72 64 73 00 00 00 00 00 00 00 00 "  // "TRecords", versions
-            "02 00 00 00 04 00 00 00 "                                        // count, capacity
-            "01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 "                // the records
-            "00 00 00 00 00 00 00 00");                                       // base index, own version
+            "02 00 00 00 04 00 00 00 "                                      // count, capacity
+            "01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 "              // the records
+            "00 00 00 00 00 00 00 00");                                     // base index, own version
   S.SetPosition(0);
   std::unique_ptr<TLomaObject> Back(TLomaObject::LoadStream(&S));
   auto* Loaded = dynamic_cast<TRecords*>(Back.get());
@@ -361,9 +395,9 @@ TEST(VeyCollection, StoredFormAndCopies) {
   const std::string Stored = Bytes(S);
   EXPECT_EQ(Hex(Stored.substr(0, 34)),
             "0E 00 00 00 54 56 65 79 43 6F 6C 6C 65 63 74 69 6F 6E "  // "TVeyCollection"
-            "00 00 00 00 00 00 00 00 03 00 00 00 04 00 00 00");        // versions, count, capacity
+            "00 00 00 00 00 00 00 00 03 00 00 00 04 00 00 00");       // versions, count, capacity
   EXPECT_EQ(Hex(Stored.substr(34 + 47, 7)), "03 00 00 00 4E 49 4C");  // after the vector: "NIL"
-  EXPECT_EQ(Hex(Stored.substr(Stored.size() - 4)), "03 00 00 00");     // base index
+  EXPECT_EQ(Hex(Stored.substr(Stored.size() - 4)), "03 00 00 00");    // base index
   S.SetPosition(0);
   void* Data = nullptr;
   std::unique_ptr<TLomaObject> Back(LoadVeyCollection(&S, Data));
