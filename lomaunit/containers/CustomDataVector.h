@@ -84,13 +84,12 @@ class LOMAUNIT_API TCustomDataVector : public TLomaObject {
   // Adds a copy of AItem at the end, or at its sorted place (before the items equal to it) in sorted
   // mode; returns its index. AItem may point into this vector; nil adds an all-zero item.
   vcl::LongInt Add(const void* AItem) {
-    // The common case inline: unsorted, room left. Items of 4 and 8 bytes are read before anything
-    // is written, so they may come from anywhere; other items must come from outside the block.
+    // The common case inline: unsorted, room left. A 4-byte item is read before anything is written,
+    // so it may come from anywhere; other items must come from outside the block.
     const vcl::LongInt Count = FCount;
     if (Count < FAppendLimit && AItem) {
       switch (FSizeItem) {
         case 4: return AppendValue<std::uint32_t>(Count, AItem);
-        case 8: return AppendValue<std::uint64_t>(Count, AItem);
         default:
           if (!FItems.Holds(AItem)) {
             FCount = Count + 1;

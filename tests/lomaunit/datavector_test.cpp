@@ -256,7 +256,7 @@ TEST(DataVector, SortedAddPlacesNewItemsBeforeEqualOnes) {
   std::vector<TKeyed> Want = Keyed(V);
   const TKeyed New{20, 9};
   EXPECT_EQ(V.Add(&New), 1);
-  Want.insert(Want.begin() + 1, New);
+  Want.emplace(Want.begin() + 1, New);
   EXPECT_TRUE(SameItems(Keyed(V), Want));
 
   // One item and no compare function: sorted mode is allowed, the next Add refuses after growing.
