@@ -1,5 +1,6 @@
 #include "lomaunit/containers/CustomDataVector.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -64,6 +65,7 @@ TCustomDataVector::TCustomDataVector(TStream* AStream, void*& AData, const TClas
   if (ItemBytes > 0) AStream->ReadBuffer(FItems.Data(), ItemBytes);
   FCount = Count;
   FBaseIndex = BaseIndex;
+  UpdateAppendLimit();
 }
 
 TCustomDataVector::~TCustomDataVector() noexcept(false) = default;
@@ -82,51 +84,14 @@ void TCustomDataVector::Error(const AnsiString& AMsg) const {
   RaiseClassError<ECustomDataVectorError>(ClassType(), AMsg);
 }
 
-void TCustomDataVector::CopyItem(char* ADest, const void* ASource) const noexcept {
-  switch (FSizeItem) {
-    case 4: std::memcpy(ADest, ASource, 4); break;
-    case 8: std::memcpy(ADest, ASource, 8); break;
-    default: std::memcpy(ADest, ASource, static_cast<std::size_t>(FSizeItem));
-  }
-}
-
 LongInt TCustomDataVector::CheckedPosition(LongInt AIndex, const char* AMsg) const {
   const LongInt P = CheckedSub(AIndex, FBaseIndex);
   if (P < 0 || P >= FCount) Error(AMsg);
   return P;
 }
 
-bool TCustomDataVector::InBlock(const void* APtr) const noexcept {
-  const auto P = reinterpret_cast<std::uintptr_t>(APtr);
-  const auto B = reinterpret_cast<std::uintptr_t>(FItems.Data());
-  return B != 0 && P >= B && P < B + Bytes(FCapacity);
-}
-
-const void* TCustomDataVector::Source(const void* AItem) {
-  if (!AItem) {
-    std::memset(FScratch.get(), 0, static_cast<std::size_t>(FSizeItem));
-    return FScratch.get();
-  }
-  if (InBlock(AItem)) {
-    CopyItem(FScratch.get(), AItem);
-    return FScratch.get();
-  }
-  return AItem;
-}
-
 void TCustomDataVector::SetCapacity(LongInt ACapacity) {
-  if (FSizeItem == 0) Error("SetCapacity - FSizeItem = 0");
-  if (ACapacity < FCount) Error("SetCapacity - ACapacity < FCount");
-  const LongInt Block = vcl::CheckedMul(ACapacity, FSizeItem);
-  if (Block > kMaxDataVectorBlock) Error("SetCapacity - ACapacity overflow");
-  if (ACapacity != FCapacity || !FItems.Data()) {
-    FItems.Resize(Bytes(FCapacity), static_cast<std::size_t>(Block), kMaxDataVectorBlock);
-    FCapacity = ACapacity;
-  }
-}
-
-void TCustomDataVector::Grow() {
-  SetCapacity(CheckedAdd(FCapacity, GetDelta(FCapacity)));
+  ChangeCapacity(ACapacity);
 }
 
 void TCustomDataVector::SetCount(LongInt ACount) {
@@ -151,6 +116,7 @@ void TCustomDataVector::SetSorted(bool AValue) {
     FInOrder = true;
   }
   FSorted = AValue;
+  UpdateAppendLimit();
 }
 
 void TCustomDataVector::SetCompare(TVectorCompare ACompare) noexcept {
@@ -161,6 +127,7 @@ void TCustomDataVector::SetCompare(TVectorCompare ACompare) noexcept {
 void TCustomDataVector::SetBaseIndex(LongInt ABaseIndex) {
   if (ABaseIndex < 0) Error("SetBaseIndex - ABaseIndex<0");
   FBaseIndex = ABaseIndex;
+  UpdateAppendLimit();
 }
 
 LongInt TCustomDataVector::GetLastIndex() const {
@@ -196,7 +163,7 @@ void TCustomDataVector::RetItem(LongInt AIndex, void* ABuffer) const {
   std::memmove(ABuffer, At(P), static_cast<std::size_t>(FSizeItem));
 }
 
-LongInt TCustomDataVector::Add(const void* AItem) {
+LongInt TCustomDataVector::AddSlow(const void* AItem) {
   const void* Item = Source(AItem);
   if (FCount == FCapacity) Grow();
   LongInt Position = FCount;

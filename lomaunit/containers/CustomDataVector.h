@@ -16,11 +16,16 @@
 // 32-bit each) and the Count * SizeItem bytes of the items. Loading refuses a negative count, item size
 // or base index, a capacity below the count, a block larger than the limit and items that the stream
 // cannot hold, before allocating; the loaded vector is unsorted without a compare function.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "lomaunit/containers/ClassError.h"
 #include "lomaunit/containers/ItemBlock.h"
 #include "lomaunit/core/LClasses.h"
+#include "lomaunit/core/LConst.h"
+#include "platform/rtl/Checked.h"
 
 namespace loma {
 
@@ -78,7 +83,23 @@ class LOMAUNIT_API TCustomDataVector : public TLomaObject {
 
   // Adds a copy of AItem at the end, or at its sorted place (before the items equal to it) in sorted
   // mode; returns its index. AItem may point into this vector; nil adds an all-zero item.
-  vcl::LongInt Add(const void* AItem);
+  vcl::LongInt Add(const void* AItem) {
+    // The common case inline: unsorted, room left. A 4-byte item is read before anything is written,
+    // so it may come from anywhere; other items must come from outside the block.
+    const vcl::LongInt Count = FCount;
+    if (Count < FAppendLimit && AItem) {
+      switch (FSizeItem) {
+        case 4: return AppendValue<std::uint32_t>(Count, AItem);
+        default:
+          if (!FItems.Holds(AItem)) {
+            FCount = Count + 1;
+            std::memcpy(At(Count), AItem, static_cast<std::size_t>(FSizeItem));
+            return FBaseIndex + Count;
+          }
+      }
+    }
+    return AddSlow(AItem);
+  }
   // Inserts a copy before the item at AIndex (Count + BaseIndex appends). Refused in sorted mode.
   void AtInsert(vcl::LongInt AIndex, const void* AItem);
   // Removes the item and closes the gap.
@@ -110,19 +131,57 @@ class LOMAUNIT_API TCustomDataVector : public TLomaObject {
   // Called with the based index of each item just before it is discarded or overwritten.
   virtual void ClearItem(vcl::LongInt AIndex);
   // Grows the capacity by one step (4, 8, then 16 slots).
-  void Grow();
+  void Grow() { ChangeCapacity(vcl::CheckedAdd(FCapacity, GetDelta(FCapacity))); }
 
  private:
   char* At(vcl::LongInt APosition) const noexcept { return FItems.Data() + Bytes(APosition); }
   std::size_t Bytes(vcl::LongInt AItems) const noexcept {
     return static_cast<std::size_t>(AItems) * static_cast<std::size_t>(FSizeItem);
   }
-  void CopyItem(char* ADest, const void* ASource) const noexcept;
+  // Copies one item; the common sizes are fixed-size copies the compiler inlines.
+  void CopyItem(char* ADest, const void* ASource) const noexcept {
+    switch (FSizeItem) {
+      case 4: std::memcpy(ADest, ASource, 4); break;
+      case 8: std::memcpy(ADest, ASource, 8); break;
+      default: std::memcpy(ADest, ASource, static_cast<std::size_t>(FSizeItem));
+    }
+  }
   // The position of a based index, overflow-checked; raises AMsg when it addresses no item.
   vcl::LongInt CheckedPosition(vcl::LongInt AIndex, const char* AMsg) const;
-  bool InBlock(const void* APtr) const noexcept;
   // AItem, or a copy of it in the scratch item when it lies in the block, or the zeroed scratch for nil.
-  const void* Source(const void* AItem);
+  const void* Source(const void* AItem) {
+    if (AItem && !FItems.Holds(AItem)) return AItem;
+    if (AItem)
+      CopyItem(FScratch.get(), AItem);
+    else
+      std::memset(FScratch.get(), 0, static_cast<std::size_t>(FSizeItem));
+    return FScratch.get();
+  }
+  // SetCapacity; inline so that growing by a step within the block's reserve stays cheap.
+  void ChangeCapacity(vcl::LongInt ACapacity) {
+    if (FSizeItem == 0) Error("SetCapacity - FSizeItem = 0");
+    if (ACapacity < FCount) Error("SetCapacity - ACapacity < FCount");
+    const vcl::LongInt Block = vcl::CheckedMul(ACapacity, FSizeItem);
+    if (Block > kMaxDataVectorBlock) Error("SetCapacity - ACapacity overflow");
+    if (ACapacity != FCapacity || !FItems.Data()) {
+      FItems.Resize(Bytes(FCapacity), static_cast<std::size_t>(Block), kMaxDataVectorBlock);
+      FCapacity = ACapacity;
+      UpdateAppendLimit();
+    }
+  }
+  void UpdateAppendLimit() noexcept {
+    const vcl::Int64 Indexes = vcl::Int64{INT32_MAX} - FBaseIndex + 1;  // counts whose last index fits
+    FAppendLimit = FSorted ? 0 : static_cast<vcl::LongInt>(std::min<vcl::Int64>(FCapacity, Indexes));
+  }
+  vcl::LongInt AddSlow(const void* AItem);
+  template <class T>
+  vcl::LongInt AppendValue(vcl::LongInt ACount, const void* AItem) noexcept {
+    T Value;
+    std::memcpy(&Value, AItem, sizeof(T));
+    FCount = ACount + 1;
+    std::memcpy(FItems.Data() + static_cast<std::size_t>(ACount) * sizeof(T), &Value, sizeof(T));
+    return FBaseIndex + ACount;
+  }
 
   TItemBlock FItems;
   vcl::LongInt FCount = 0;
@@ -130,6 +189,9 @@ class LOMAUNIT_API TCustomDataVector : public TLomaObject {
   vcl::LongInt FSizeItem = 0;
   std::unique_ptr<char[]> FScratch;
   bool FSorted = false;
+  // Add appends inline while FCount is below this: 0 in sorted mode, else the capacity, or less when
+  // the base index leaves fewer indexes.
+  vcl::LongInt FAppendLimit = 0;
   // The items are known to be in the order of FCompare (meaningful in sorted mode).
   bool FInOrder = false;
   TVectorCompare FCompare = nullptr;

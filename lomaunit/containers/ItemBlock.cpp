@@ -12,7 +12,7 @@ TItemBlock::~TItemBlock() {
   std::free(FData);
 }
 
-void TItemBlock::Resize(std::size_t AOldSize, std::size_t ANewSize, std::size_t ALimit) {
+void TItemBlock::Reallocate(std::size_t AOldSize, std::size_t ANewSize, std::size_t ALimit) {
   if (ANewSize == 0) {
     std::free(FData);
     FData = nullptr;

@@ -4,6 +4,8 @@
 // limit), so a container that grows by small steps reallocates only now and then. Bytes that become
 // part of the block are zero.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace loma {
 
@@ -15,14 +17,26 @@ class TItemBlock {
   TItemBlock& operator=(const TItemBlock&) = delete;
 
   char* Data() const noexcept { return FData; }
+  // Whether APtr points into the allocation.
+  bool Holds(const void* APtr) const noexcept {
+    return reinterpret_cast<std::uintptr_t>(APtr) - reinterpret_cast<std::uintptr_t>(FData) < FAllocated;
+  }
 
   // Makes the block hold ANewSize bytes: the first min(AOldSize, ANewSize) bytes are kept, the bytes
   // from AOldSize up to ANewSize are zero, and a size of 0 releases the block (Data() is nil). The
   // reserve never takes the allocation above ALimit bytes. When memory runs out, raises EOutOfMemory
   // and leaves the block as it was.
-  void Resize(std::size_t AOldSize, std::size_t ANewSize, std::size_t ALimit);
+  void Resize(std::size_t AOldSize, std::size_t ANewSize, std::size_t ALimit) {
+    if (ANewSize > AOldSize && ANewSize <= FAllocated) {  // growing into the reserve
+      std::memset(FData + AOldSize, 0, ANewSize - AOldSize);
+      return;
+    }
+    Reallocate(AOldSize, ANewSize, ALimit);
+  }
 
  private:
+  void Reallocate(std::size_t AOldSize, std::size_t ANewSize, std::size_t ALimit);
+
   char* FData = nullptr;
   std::size_t FAllocated = 0;
 };

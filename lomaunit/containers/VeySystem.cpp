@@ -3,7 +3,7 @@
 namespace loma::modules {
 
 void VeySystemInitialization() {
-  RegisterLomaClasses({TDataVector::StaticClass()});
+  RegisterLomaClasses({TBitArr::StaticClass(), TVeyCollection::StaticClass(), TDataVector::StaticClass()});
 }
 
 }  // namespace loma::modules

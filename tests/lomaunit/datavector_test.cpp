@@ -256,7 +256,7 @@ TEST(DataVector, SortedAddPlacesNewItemsBeforeEqualOnes) {
   std::vector<TKeyed> Want = Keyed(V);
   const TKeyed New{20, 9};
   EXPECT_EQ(V.Add(&New), 1);
-  Want.insert(Want.begin() + 1, New);
+  Want.emplace(Want.begin() + 1, New);
   EXPECT_TRUE(SameItems(Keyed(V), Want));
 
   // One item and no compare function: sorted mode is allowed, the next Add refuses after growing.
@@ -439,6 +439,14 @@ TEST(DataVector, PackIndexOfAndItemsFromInsideTheVector) {
   EXPECT_EQ(Ints(*W), (std::vector<int32_t>{1, 1, 2, 3, 4, 1, 1, 1, 2, 3, 4, 1}));
   W->AddDataVector(nullptr);
   EXPECT_EQ(W->GetCount(), 12);
+  // The same for an item size that is copied as a block, with room left and without.
+  TDataVector T(3);
+  T.Add("abc");
+  T.Add(T.GetItem(0));
+  T.Add(T.GetItem(1));
+  T.Add(T.GetItem(2));
+  T.Add(T.GetItem(3));
+  EXPECT_EQ(std::string(static_cast<const char*>(T.GetFItems()), 15), "abcabcabcabcabc");
 }
 
 TEST(DataVector, IterationVisitsItemsInOrder) {
