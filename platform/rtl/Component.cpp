@@ -232,11 +232,13 @@ void TComponent::SetReference(bool AEnable) {
   const TPersistentClass* OwnerClass = TPersistentClass::Of(FOwner->ClassType());
   if (!OwnerClass) return;
   const TPublishedField* Field = OwnerClass->FindField(FName);
-  if (!Field || !InheritsFrom(Field->FieldClass)) return;
-  if (AEnable)
+  if (!Field) return;
+  // Clearing compares pointers only: a component being destroyed no longer knows its own class.
+  if (!AEnable) {
+    if (Field->Get(FOwner) == static_cast<TObject*>(this)) Field->Set(FOwner, nullptr);
+  } else if (InheritsFrom(Field->FieldClass)) {
     Field->Set(FOwner, this);
-  else if (Field->Get(FOwner) == this)
-    Field->Set(FOwner, nullptr);
+  }
 }
 
 void TComponent::GetChildren(const TGetChildProc& AProc, TComponent* ARoot) {

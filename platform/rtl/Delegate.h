@@ -92,14 +92,21 @@ class TDelegate<R(A...)> {
     };
   }
 
-  // A function object (a lambda, for example); copies of this delegate share it.
+  // A function object (a lambda, for example); copies of this delegate share it. A lambda without
+  // captures is taken as the free function it converts to.
   template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, TDelegate> && !std::is_convertible_v<F, R (*)(A...)> &&
+    requires(!std::is_same_v<std::remove_cvref_t<F>, TDelegate> &&
              std::is_invocable_r_v<R, std::remove_cvref_t<F>&, A...>)
-  TDelegate(F&& AFunctor) : FFunctor(std::make_shared<std::remove_cvref_t<F>>(std::forward<F>(AFunctor))) {
-    FInvoke = [](const TDelegate& D, A... AArgs) -> R {
-      return std::invoke(*static_cast<std::remove_cvref_t<F>*>(D.FFunctor.get()), std::forward<A>(AArgs)...);
-    };
+  TDelegate(F&& AFunctor) {
+    using TFunctor = std::remove_cvref_t<F>;
+    if constexpr (std::is_convertible_v<TFunctor, R (*)(A...)>) {
+      *this = TDelegate(static_cast<R (*)(A...)>(AFunctor));
+    } else {
+      FFunctor = std::make_shared<TFunctor>(std::forward<F>(AFunctor));
+      FInvoke = [](const TDelegate& D, A... AArgs) -> R {
+        return std::invoke(*static_cast<TFunctor*>(D.FFunctor.get()), std::forward<A>(AArgs)...);
+      };
+    }
   }
 
   explicit operator bool() const noexcept { return FInvoke != nullptr; }
