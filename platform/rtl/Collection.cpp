@@ -61,11 +61,17 @@ void TCollectionItem::SetIndex(Integer AValue) {
   Changed(true);
 }
 
-AnsiString TCollectionItem::GetDisplayName() const { return ClassName(); }
+AnsiString TCollectionItem::GetDisplayName() const {
+  return ClassName();
+}
 
-void TCollectionItem::SetDisplayName(const AnsiString&) { Changed(false); }
+void TCollectionItem::SetDisplayName(const AnsiString&) {
+  Changed(false);
+}
 
-TPersistent* TCollectionItem::GetOwner() const { return FCollection; }
+TPersistent* TCollectionItem::GetOwner() const {
+  return FCollection;
+}
 
 AnsiString TCollectionItem::GetNamePath() const {
   if (!FCollection) return ClassName();
@@ -98,7 +104,9 @@ TCollectionItem* TCollection::GetItem(Integer AIndex) const {
   return FItems[static_cast<std::size_t>(AIndex)];
 }
 
-void TCollection::SetItem(Integer AIndex, const TCollectionItem* AValue) { GetItem(AIndex)->Assign(AValue); }
+void TCollection::SetItem(Integer AIndex, const TCollectionItem* AValue) {
+  GetItem(AIndex)->Assign(AValue);
+}
 
 TCollectionItem* TCollection::Add() {
   TCollectionItem* Item = FItemClass->Create(this);

@@ -42,14 +42,13 @@ constexpr TCollectionItemClass::TItemFactory CollectionItemFactory() noexcept {
 
 #define VCL_DECLARE_COLLECTION_ITEM() VCL_DECLARE_CLASS(::vcl::TCollectionItemClass)
 
-#define VCL_IMPLEMENT_COLLECTION_ITEM(Self, Parent, ...)                                                       \
-  const ::vcl::TCollectionItemClass* Self::StaticClass() noexcept {                                           \
-    static_assert(std::is_convertible_v<decltype(Parent::StaticClass()), const ::vcl::TCollectionItemClass*>, \
-                  #Parent " is not a collection item class");                                                 \
-    static const ::vcl::TCollectionItemClass Info(#Self, Parent::StaticClass(),                               \
-                                                  ::vcl::CollectionItemFactory<Self>(),                       \
-                                                  ::vcl::detail::PublishedOf(__VA_OPT__(&Self::__VA_ARGS__))); \
-    return &Info;                                                                                             \
+#define VCL_IMPLEMENT_COLLECTION_ITEM(Self, Parent, ...)                                                              \
+  const ::vcl::TCollectionItemClass* Self::StaticClass() noexcept {                                                   \
+    static_assert(std::is_convertible_v<decltype(Parent::StaticClass()), const ::vcl::TCollectionItemClass*>,         \
+                  #Parent " is not a collection item class");                                                         \
+    static const ::vcl::TCollectionItemClass Info(#Self, Parent::StaticClass(), ::vcl::CollectionItemFactory<Self>(), \
+                                                  ::vcl::detail::PublishedOf(__VA_OPT__(&Self::__VA_ARGS__)));        \
+    return &Info;                                                                                                     \
   }
 
 class PLATFORM_API TCollectionItem : public TPersistent {

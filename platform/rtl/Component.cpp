@@ -27,7 +27,7 @@ const TComponentClass* TComponentClass::Of(TClass AClass) noexcept {
 
 const TComponentClass* TComponent::StaticClass() noexcept {
   static const TComponentClass Info("TComponent", TPersistent::StaticClass(), ComponentFactory<TComponent>(),
-                                           &TComponent::Published);
+                                    &TComponent::Published);
   return &Info;
 }
 
@@ -123,7 +123,8 @@ void TComponent::InsertComponent(TComponent* AComponent) {
   if (AComponent->FOwner == this) return;
   for (const TComponent* C = this; C; C = C->FOwner)
     if (C == AComponent) throw EComponentError("A component cannot own itself or its owner");
-  ValidateRename(AComponent, "", AComponent->FName);
+  if (!AComponent->FName.empty() && FindComponent(AComponent->FName))
+    throw EComponentError("A component named " + AComponent->FName + " already exists");
   const TPersistentClass* OwnerClass = TPersistentClass::Of(ClassType());
   if (OwnerClass && !AComponent->FName.empty())
     if (const TPublishedField* Field = OwnerClass->FindField(AComponent->FName))
@@ -184,12 +185,10 @@ void TComponent::Destroying() {
 
 void TComponent::FreeNotification(TComponent* AComponent) {
   if (!AComponent || AComponent == this) return;
-  // Components of the same owner hear of each other through the owner.
-  if (!FOwner || AComponent->FOwner != FOwner) {
-    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
-      FFreeNotifies.push_back(AComponent);
-      AComponent->FreeNotification(this);
-    }
+  // Kept also between components of one owner, which may later move to different owners.
+  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
+    FFreeNotifies.push_back(AComponent);
+    AComponent->FreeNotification(this);
   }
   FComponentState.Include(csFreeNotification);
 }
@@ -216,7 +215,9 @@ void TComponent::Notification(TComponent* AComponent, TOperation AOperation) {
   }
 }
 
-void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
+void TComponent::Loaded() {
+  FComponentState.Exclude(csLoading);
+}
 
 void TComponent::CheckReference(const AnsiString& AName) const {
   if (!FOwner || AName.empty()) return;
@@ -251,9 +252,13 @@ void TComponent::GetChildren(const TGetChildProc& AProc, TComponent* ARoot) {
   }
 }
 
-TComponent* TComponent::GetParentComponent() const { return nullptr; }
+TComponent* TComponent::GetParentComponent() const {
+  return nullptr;
+}
 
-bool TComponent::HasParent() const { return false; }
+bool TComponent::HasParent() const {
+  return false;
+}
 
 void TComponent::SetParentComponent(TComponent*) {}
 

@@ -37,8 +37,8 @@ enum TComponentStateFlag {
   csInline,
   csDesignInstance,
 };
-VCL_ENUM_INFO(TComponentStateFlag, csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor,
-              csUpdating, csFixups, csFreeNotification, csInline, csDesignInstance)
+VCL_ENUM_INFO(TComponentStateFlag, csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor, csUpdating,
+              csFixups, csFreeNotification, csInline, csDesignInstance)
 using TComponentState = TSet<TComponentStateFlag>;
 
 enum TComponentStyleFlag {
@@ -76,13 +76,13 @@ constexpr TComponentClass::TComponentFactory ComponentFactory() noexcept {
 
 #define VCL_DECLARE_COMPONENT() VCL_DECLARE_CLASS(::vcl::TComponentClass)
 
-#define VCL_IMPLEMENT_COMPONENT(Self, Parent, ...)                                                       \
-  const ::vcl::TComponentClass* Self::StaticClass() noexcept {                                          \
-    static_assert(std::is_convertible_v<decltype(Parent::StaticClass()), const ::vcl::TComponentClass*>, \
-                  #Parent " is not a component class");                                                 \
+#define VCL_IMPLEMENT_COMPONENT(Self, Parent, ...)                                                          \
+  const ::vcl::TComponentClass* Self::StaticClass() noexcept {                                              \
+    static_assert(std::is_convertible_v<decltype(Parent::StaticClass()), const ::vcl::TComponentClass*>,    \
+                  #Parent " is not a component class");                                                     \
     static const ::vcl::TComponentClass Info(#Self, Parent::StaticClass(), ::vcl::ComponentFactory<Self>(), \
-                                             ::vcl::detail::PublishedOf(__VA_OPT__(&Self::__VA_ARGS__))); \
-    return &Info;                                                                                       \
+                                             ::vcl::detail::PublishedOf(__VA_OPT__(&Self::__VA_ARGS__)));   \
+    return &Info;                                                                                           \
   }
 
 using TGetChildProc = TDelegate<void(TComponent* AChild)>;
@@ -132,7 +132,8 @@ class PLATFORM_API TComponent : public TPersistent {
   void DestroyComponents();
   // Marks this component and its owned ones csDestroying (the destructor does it at the latest).
   void Destroying();
-  // AComponent is told (opRemove) when this component is freed, and this one when AComponent is.
+  // AComponent is told (opRemove) when this component is freed, and this one when AComponent is (a
+  // component of the same owner may hear it twice, through the owner too).
   void FreeNotification(TComponent* AComponent);
   void RemoveFreeNotification(TComponent* AComponent);
 

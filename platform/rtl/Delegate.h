@@ -68,19 +68,16 @@ class TDelegate<R(A...)> {
 
   // A method of AObject (M is the class that declares it, AObject of M or a descendant).
   template <class C, class M>
-    requires std::is_base_of_v<M, C>
-  TDelegate(C* AObject, R (M::*AMethod)(A...)) : TDelegate(Member<M, R (M::*)(A...)>(AObject, AMethod)) {}
+  requires std::is_base_of_v<M, C> TDelegate(C* AObject, R (M::*AMethod)(A...))
+      : TDelegate(Member<M, R (M::*)(A...)>(AObject, AMethod)) {}
   template <class C, class M>
-    requires std::is_base_of_v<M, C>
-  TDelegate(C* AObject, R (M::*AMethod)(A...) const)
+  requires std::is_base_of_v<M, C> TDelegate(C* AObject, R (M::*AMethod)(A...) const)
       : TDelegate(Member<M, R (M::*)(A...) const>(AObject, AMethod)) {}
   template <class C, class M>
-    requires std::is_base_of_v<M, C>
-  TDelegate(C* AObject, R (M::*AMethod)(A...) noexcept)
+  requires std::is_base_of_v<M, C> TDelegate(C* AObject, R (M::*AMethod)(A...) noexcept)
       : TDelegate(Member<M, R (M::*)(A...) noexcept>(AObject, AMethod)) {}
   template <class C, class M>
-    requires std::is_base_of_v<M, C>
-  TDelegate(C* AObject, R (M::*AMethod)(A...) const noexcept)
+  requires std::is_base_of_v<M, C> TDelegate(C* AObject, R (M::*AMethod)(A...) const noexcept)
       : TDelegate(Member<M, R (M::*)(A...) const noexcept>(AObject, AMethod)) {}
 
   // A free function.
@@ -95,9 +92,8 @@ class TDelegate<R(A...)> {
   // A function object (a lambda, for example); copies of this delegate share it. A lambda without
   // captures is taken as the free function it converts to.
   template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, TDelegate> &&
-             std::is_invocable_r_v<R, std::remove_cvref_t<F>&, A...>)
-  TDelegate(F&& AFunctor) {
+  requires(!std::is_same_v<std::remove_cvref_t<F>, TDelegate> &&
+           std::is_invocable_r_v<R, std::remove_cvref_t<F>&, A...>) TDelegate(F&& AFunctor) {
     using TFunctor = std::remove_cvref_t<F>;
     if constexpr (std::is_convertible_v<TFunctor, R (*)(A...)>) {
       *this = TDelegate(static_cast<R (*)(A...)>(AFunctor));

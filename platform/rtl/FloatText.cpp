@@ -147,12 +147,24 @@ AnsiString ToText(F AValue) {
 
 }  // namespace
 
-AnsiString FloatToText(Extended AValue) { return ToText(AValue); }
-AnsiString FloatToText(double AValue) { return ToText(AValue); }
-AnsiString FloatToText(float AValue) { return ToText(AValue); }
+AnsiString FloatToText(Extended AValue) {
+  return ToText(AValue);
+}
+AnsiString FloatToText(double AValue) {
+  return ToText(AValue);
+}
+AnsiString FloatToText(float AValue) {
+  return ToText(AValue);
+}
 
-bool TextToFloat(std::string_view AText, Extended& AValue) { return FromText(AText, AValue); }
-bool TextToFloat(std::string_view AText, double& AValue) { return FromText(AText, AValue); }
-bool TextToFloat(std::string_view AText, float& AValue) { return FromText(AText, AValue); }
+bool TextToFloat(std::string_view AText, Extended& AValue) {
+  return FromText(AText, AValue);
+}
+bool TextToFloat(std::string_view AText, double& AValue) {
+  return FromText(AText, AValue);
+}
+bool TextToFloat(std::string_view AText, float& AValue) {
+  return FromText(AText, AValue);
+}
 
 }  // namespace vcl

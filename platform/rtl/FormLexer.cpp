@@ -8,9 +8,15 @@ namespace vcl {
 
 namespace {
 
-bool IsIdentStart(char C) noexcept { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; }
-bool IsDigit(char C) noexcept { return C >= '0' && C <= '9'; }
-bool IsIdentChar(char C) noexcept { return IsIdentStart(C) || IsDigit(C); }
+bool IsIdentStart(char C) noexcept {
+  return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';
+}
+bool IsDigit(char C) noexcept {
+  return C >= '0' && C <= '9';
+}
+bool IsIdentChar(char C) noexcept {
+  return IsIdentStart(C) || IsDigit(C);
+}
 int HexValue(char C) noexcept {
   if (IsDigit(C)) return C - '0';
   if (C >= 'A' && C <= 'F') return C - 'A' + 10;
@@ -28,13 +34,17 @@ constexpr std::string_view Symbols = "=:.,[]<>()+-";
 
 }  // namespace
 
-TParser::TParser(std::string AText) : FText(std::move(AText)) { NextToken(); }
+TParser::TParser(std::string AText) : FText(std::move(AText)) {
+  NextToken();
+}
 
 char TParser::Peek(std::size_t AOffset) const noexcept {
   return FPos + AOffset < FText.size() ? FText[FPos + AOffset] : '\0';
 }
 
-bool TParser::IsIdent(std::string_view AIdent) const noexcept { return FToken == toIdent && SameText(FTokenString, AIdent); }
+bool TParser::IsIdent(std::string_view AIdent) const noexcept {
+  return FToken == toIdent && SameText(FTokenString, AIdent);
+}
 
 void TParser::NewLine() {
   if (Peek() == '\r' && Peek(1) == '\n') ++FPos;
@@ -220,7 +230,9 @@ void TParser::Expected(std::string_view AExpected) const {
   Error(AnsiString(AExpected) + " expected but " + TokenDescription() + " found");
 }
 
-void TParser::Error(const AnsiString& AMessage) const { ErrorAt(FTokenLine, AMessage); }
+void TParser::Error(const AnsiString& AMessage) const {
+  ErrorAt(FTokenLine, AMessage);
+}
 
 void TParser::ErrorAt(int ALine, const AnsiString& AMessage) const {
   throw EParserError("Line " + std::to_string(ALine) + ": " + AMessage);

@@ -236,7 +236,8 @@ void TReader::ReadProperty(TPersistent* AInstance, const AnsiString& AContext) {
 void TReader::ReadPropValue(TPersistent* AInstance, const TPropInfo& AProp, const AnsiString& AContext, int ALine) {
   TParser& P = Parser();
   const TTypeInfo* Type = AProp.PropType;
-  if (AProp.Kind() != tkClass && !AProp.IsWritable()) Fail(ALine, AnsiString("Property ") + AProp.Name + " is read-only");
+  if (AProp.Kind() != tkClass && !AProp.IsWritable())
+    Fail(ALine, AnsiString("Property ") + AProp.Name + " is read-only");
   switch (AProp.Kind()) {
     case tkInteger:
     case tkInt64: {
@@ -502,7 +503,9 @@ bool TReader::ReadBoolean() {
   return Value;
 }
 
-Extended TReader::ReadFloat() { return ReadFloatToken<Extended>(); }
+Extended TReader::ReadFloat() {
+  return ReadFloatToken<Extended>();
+}
 
 AnsiString TReader::ReadString() {
   TParser& P = Parser();
@@ -518,12 +521,20 @@ AnsiString TReader::ReadString() {
   return Value;
 }
 
-AnsiString TReader::ReadIdent() { return Parser().TakeIdent(); }
+AnsiString TReader::ReadIdent() {
+  return Parser().TakeIdent();
+}
 
-void TReader::ReadListBegin() { Parser().SkipSymbol('('); }
+void TReader::ReadListBegin() {
+  Parser().SkipSymbol('(');
+}
 
-bool TReader::EndOfList() const { return Parser().IsSymbol(')') || Parser().Token() == toEOF; }
+bool TReader::EndOfList() const {
+  return Parser().IsSymbol(')') || Parser().Token() == toEOF;
+}
 
-void TReader::ReadListEnd() { Parser().SkipSymbol(')'); }
+void TReader::ReadListEnd() {
+  Parser().SkipSymbol(')');
+}
 
 }  // namespace vcl

@@ -64,7 +64,9 @@ TWriter::TWriter(TStream* AStream) : FStream(AStream) {
 
 TWriter::~TWriter() noexcept(false) = default;
 
-AnsiString TWriter::Indent(int AExtra) const { return AnsiString(static_cast<std::size_t>(FIndent + AExtra), ' '); }
+AnsiString TWriter::Indent(int AExtra) const {
+  return AnsiString(static_cast<std::size_t>(FIndent + AExtra), ' ');
+}
 
 void TWriter::WriteRootComponent(TComponent* ARoot) {
   if (!ARoot) throw EWriteError("No component to write");
@@ -110,9 +112,7 @@ void TWriter::WriteProperty(TPersistent* AInstance, const TPropInfo& AProp) {
       Value = Ident ? AnsiString(Ident) : std::to_string(Number);
       break;
     }
-    case tkEnumeration:
-      Value = static_cast<const TEnumTypeInfo*>(Type)->GetEnumName(AProp.GetOrd(AInstance));
-      break;
+    case tkEnumeration: Value = static_cast<const TEnumTypeInfo*>(Type)->GetEnumName(AProp.GetOrd(AInstance)); break;
     case tkSet:
       Value = SetToString(*static_cast<const TSetTypeInfo*>(Type), static_cast<std::uint32_t>(AProp.GetOrd(AInstance)));
       break;
@@ -138,8 +138,10 @@ void TWriter::WriteProperty(TPersistent* AInstance, const TPropInfo& AProp) {
         EndProperty();
         return;
       }
+      // A component is a reference, unless it is a sub-component of this instance (written inline).
       auto* Component = dynamic_cast<TComponent*>(Object);
-      if (Component && !Component->GetComponentStyle().Contains(csSubComponent)) {
+      if (Component &&
+          !(Component->GetComponentStyle().Contains(csSubComponent) && Component->GetOwner() == AInstance)) {
         Value = ReferenceName(Component);
         if (Value.empty()) return;
         break;
@@ -198,7 +200,9 @@ void TWriter::BeginProperty(const AnsiString& AName) {
   FValues = 0;
 }
 
-void TWriter::EndProperty() { FText += "\n"; }
+void TWriter::EndProperty() {
+  FText += "\n";
+}
 
 void TWriter::WriteValue(const AnsiString& AText) {
   if (FListDepth > 0) {
@@ -256,15 +260,25 @@ void TWriter::DefineBinaryProperty(const AnsiString& AName, const TStreamProc&, 
   EndProperty();
 }
 
-void TWriter::WriteInteger(Int64 AValue) { WriteValue(std::to_string(AValue)); }
+void TWriter::WriteInteger(Int64 AValue) {
+  WriteValue(std::to_string(AValue));
+}
 
-void TWriter::WriteBoolean(bool AValue) { WriteValue(AValue ? "True" : "False"); }
+void TWriter::WriteBoolean(bool AValue) {
+  WriteValue(AValue ? "True" : "False");
+}
 
-void TWriter::WriteFloat(Extended AValue) { WriteValue(FloatToText(AValue)); }
+void TWriter::WriteFloat(Extended AValue) {
+  WriteValue(FloatToText(AValue));
+}
 
-void TWriter::WriteString(const AnsiString& AValue) { WriteStringValue(AValue); }
+void TWriter::WriteString(const AnsiString& AValue) {
+  WriteStringValue(AValue);
+}
 
-void TWriter::WriteIdent(const AnsiString& AIdent) { WriteValue(AIdent); }
+void TWriter::WriteIdent(const AnsiString& AIdent) {
+  WriteValue(AIdent);
+}
 
 void TWriter::WriteListBegin() {
   if (FListDepth == 0 && FValues > 0) throw EWriteError("Property " + FCustomName + " wrote more than one value");

@@ -15,11 +15,13 @@
 //
 // Each component block holds its stored properties (published ones in table order, then custom ones),
 // then the blocks of its children (TComponent::GetChildren). A property equal to its declared default is
-// left out unless it is always stored; a read-only property is left out unless it is an object, whose
-// properties are written under its name (Attr.Places), or a collection. Component references name a
-// component of the form (Button1, Panel1.Button1); references out of the form, to unnamed components,
-// and handlers other than published methods of the form are not stored. Lines end with LF; indentation
-// is two spaces per level; strings are ASCII with every other byte written as #nnn.
+// left out unless it is always stored; a read-only property is left out unless it is an object. An
+// object's properties are written under its name (Attr.Places), a collection as < item ... end >. A
+// component is written as a reference naming a component of the form (Button1, Holder.Inner), except a
+// sub-component of the instance (csSubComponent), which is written inline like an object. References
+// out of the form, to unnamed components, and handlers other than published methods of the form are not
+// stored. Lines end with LF; indentation is two spaces per level; strings are ASCII with every other byte
+// written as #nnn.
 #include "platform/Export.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/TypInfo.h"

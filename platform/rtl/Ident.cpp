@@ -3,8 +3,12 @@
 namespace vcl {
 
 namespace {
-constexpr char LowerAscii(char C) noexcept { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; }
-constexpr bool IsIdentStart(char C) noexcept { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; }
+constexpr char LowerAscii(char C) noexcept {
+  return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C;
+}
+constexpr bool IsIdentStart(char C) noexcept {
+  return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';
+}
 }  // namespace
 
 bool SameText(std::string_view A, std::string_view B) noexcept {

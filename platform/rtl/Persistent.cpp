@@ -46,14 +46,18 @@ TPersistentClass::TPersistentClass(const char* AName, const TClassInfo* AParent,
   PersistentClasses().Add(this);
 }
 
-TPersistentClass::~TPersistentClass() { PersistentClasses().Remove(this); }
+TPersistentClass::~TPersistentClass() {
+  PersistentClasses().Remove(this);
+}
 
 const TPersistentClass* TPersistentClass::Of(TClass AClass) noexcept {
   if (!AClass || !PersistentClasses().Contains(AClass)) return nullptr;
   return static_cast<const TPersistentClass*>(AClass);
 }
 
-const TPersistentClass* TPersistentClass::PersistentParent() const noexcept { return Of(ClassParent()); }
+const TPersistentClass* TPersistentClass::PersistentParent() const noexcept {
+  return Of(ClassParent());
+}
 
 const TPublished& TPersistentClass::Own() const {
   Resolve();
@@ -143,14 +147,18 @@ void TPersistent::Assign(const TPersistent* ASource) {
     AssignError(nullptr);
 }
 
-void TPersistent::AssignTo(TPersistent* ADest) const { ADest->AssignError(this); }
+void TPersistent::AssignTo(TPersistent* ADest) const {
+  ADest->AssignError(this);
+}
 
 void TPersistent::AssignError(const TPersistent* ASource) const {
   const AnsiString SourceName = ASource ? ASource->ClassName() : AnsiString("nil");
   throw EConvertError("Cannot assign a " + SourceName + " to a " + ClassName());
 }
 
-TPersistent* TPersistent::GetOwner() const { return nullptr; }
+TPersistent* TPersistent::GetOwner() const {
+  return nullptr;
+}
 
 AnsiString TPersistent::GetNamePath() const {
   AnsiString Result = ClassName();

@@ -63,20 +63,24 @@ class PLATFORM_API TPersistentClass : public TClassInfo {
 };
 
 namespace detail {
-constexpr TPersistentClass::TPublishedFn PublishedOf() noexcept { return nullptr; }
-constexpr TPersistentClass::TPublishedFn PublishedOf(TPersistentClass::TPublishedFn AFn) noexcept { return AFn; }
+constexpr TPersistentClass::TPublishedFn PublishedOf() noexcept {
+  return nullptr;
+}
+constexpr TPersistentClass::TPublishedFn PublishedOf(TPersistentClass::TPublishedFn AFn) noexcept {
+  return AFn;
+}
 template <class Parent>
 constexpr bool IsPersistentParent = std::is_convertible_v<decltype(Parent::StaticClass()), const TPersistentClass*>;
 }  // namespace detail
 
 #define VCL_DECLARE_PERSISTENT() VCL_DECLARE_CLASS(::vcl::TPersistentClass)
 
-#define VCL_IMPLEMENT_PERSISTENT(Self, Parent, ...)                                                     \
-  const ::vcl::TPersistentClass* Self::StaticClass() noexcept {                                        \
-    static_assert(::vcl::detail::IsPersistentParent<Parent>, #Parent " is not a persistent class");     \
+#define VCL_IMPLEMENT_PERSISTENT(Self, Parent, ...)                                                        \
+  const ::vcl::TPersistentClass* Self::StaticClass() noexcept {                                            \
+    static_assert(::vcl::detail::IsPersistentParent<Parent>, #Parent " is not a persistent class");        \
     static const ::vcl::TPersistentClass Info(#Self, Parent::StaticClass(), ::vcl::DefaultFactory<Self>(), \
                                               ::vcl::detail::PublishedOf(__VA_OPT__(&Self::__VA_ARGS__))); \
-    return &Info;                                                                                      \
+    return &Info;                                                                                          \
   }
 
 class PLATFORM_API TPersistent : public TObject {

@@ -66,7 +66,8 @@ TEnumTypeInfo::TEnumTypeInfo(AnsiString AName, std::string_view ANames) : TTypeI
     std::size_t End = ANames.find(',', Start);
     if (End == std::string_view::npos) End = ANames.size();
     std::string_view Item = ANames.substr(Start, End - Start);
-    while (!Item.empty() && (Item.front() == ' ' || Item.front() == '\t' || Item.front() == '\n')) Item.remove_prefix(1);
+    while (!Item.empty() && (Item.front() == ' ' || Item.front() == '\t' || Item.front() == '\n'))
+      Item.remove_prefix(1);
     while (!Item.empty() && (Item.back() == ' ' || Item.back() == '\t' || Item.back() == '\n')) Item.remove_suffix(1);
     if (!IsValidIdent(Item)) throw EInvalidOperation("Invalid value name in enumeration " + Name());
     FNames.emplace_back(Item);
@@ -162,8 +163,7 @@ void SetOrdProp(TObject* AInstance, const TPropInfo& AProp, Int64 AValue) {
     const auto* Int = static_cast<const TIntegerTypeInfo*>(Type);
     InRange = AValue >= Int->MinValue() && AValue <= Int->MaxValue();
   }
-  if (!InRange)
-    throw ERangeError("Value " + std::to_string(AValue) + " out of range for property " + AProp.Name);
+  if (!InRange) throw ERangeError("Value " + std::to_string(AValue) + " out of range for property " + AProp.Name);
   AProp.SetOrd(AInstance, AValue);
 }
 

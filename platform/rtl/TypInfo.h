@@ -97,7 +97,8 @@ class PLATFORM_API TSetTypeInfo : public TTypeInfo {
 
 class PLATFORM_API TFloatTypeInfo : public TTypeInfo {
  public:
-  TFloatTypeInfo(AnsiString AName, TFloatType AFloatType) : TTypeInfo(tkFloat, std::move(AName)), FFloatType(AFloatType) {}
+  TFloatTypeInfo(AnsiString AName, TFloatType AFloatType)
+      : TTypeInfo(tkFloat, std::move(AName)), FFloatType(AFloatType) {}
   TFloatType FloatType() const noexcept { return FFloatType; }
 
  private:
@@ -122,8 +123,7 @@ class PLATFORM_API TClassTypeInfo : public TTypeInfo {
 // Event handler properties: a delegate type, identified by its signature.
 class PLATFORM_API TMethodTypeInfo : public TTypeInfo {
  public:
-  explicit TMethodTypeInfo(const std::type_info& ASignature)
-      : TTypeInfo(tkMethod, "event"), FSignature(&ASignature) {}
+  explicit TMethodTypeInfo(const std::type_info& ASignature) : TTypeInfo(tkMethod, "event"), FSignature(&ASignature) {}
   const std::type_info& Signature() const noexcept { return *FSignature; }
 
  private:

@@ -42,7 +42,8 @@ VCL_IMPLEMENT_PERSISTENT(TTestLabel, TPersistent, Published)
 TPublished TTestLabel::Published() {
   return {
       Property<&TTestLabel::FText, &TTestLabel::FText>("Text"),
-      Property<&TTestLabel::GetFont, &TTestLabel::SetFont>("Font"),
+      Property<&TTestLabel::FParentFont, &TTestLabel::FParentFont>("ParentFont").Default(true),
+      Property<&TTestLabel::GetFont, &TTestLabel::SetFont>("Font").StoredWhen<&TTestLabel::IsFontStored>(),
   };
 }
 
@@ -82,9 +83,13 @@ void TTestRange::DefineProperties(TFiler* AFiler) {
 
 VCL_IMPLEMENT_COLLECTION_ITEM(TTestItem, TCollectionItem, Published)
 
-TTestItem::TTestItem(TCollection* ACollection) : TCollectionItem(ACollection) { ++Alive; }
+TTestItem::TTestItem(TCollection* ACollection) : TCollectionItem(ACollection) {
+  ++Alive;
+}
 
-TTestItem::~TTestItem() noexcept(false) { --Alive; }
+TTestItem::~TTestItem() noexcept(false) {
+  --Alive;
+}
 
 void TTestItem::Assign(const TPersistent* ASource) {
   if (const auto* Source = dynamic_cast<const TTestItem*>(ASource)) {
@@ -114,8 +119,7 @@ AnsiString TTestItem::GetDisplayName() const {
 void TTestItem::DefineProperties(TFiler* AFiler) {
   TCollectionItem::DefineProperties(AFiler);
   AFiler->DefineBinaryProperty(
-      "Image",
-      [this](TStream* AStream) { AStream->ReadBuffer(FImage.data(), static_cast<LongInt>(FImage.size())); },
+      "Image", [this](TStream* AStream) { AStream->ReadBuffer(FImage.data(), static_cast<LongInt>(FImage.size())); },
       [this](TStream* AStream) { AStream->WriteBuffer(FImage.data(), static_cast<LongInt>(FImage.size())); }, true);
 }
 
@@ -145,7 +149,9 @@ TPublished TTestWidget::Published() {
   };
 }
 
-TTestWidget::TTestWidget(TComponent* AOwner) : TComponent(AOwner) { ++Alive; }
+TTestWidget::TTestWidget(TComponent* AOwner) : TComponent(AOwner) {
+  ++Alive;
+}
 
 TTestWidget::~TTestWidget() noexcept(false) {
   --Alive;
@@ -200,6 +206,8 @@ TPublished TTestForm::Published() {
   };
 }
 
-void RegisterFixtureClasses() { RegisterClasses({TTestWidget::StaticClass(), TTestForm::StaticClass()}); }
+void RegisterFixtureClasses() {
+  RegisterClasses({TTestWidget::StaticClass(), TTestForm::StaticClass()});
+}
 
 }  // namespace fixture

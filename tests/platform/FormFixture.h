@@ -45,7 +45,10 @@ class TTestLabel : public TPersistent {
   static TPublished Published();
   TTestFont* GetFont() const { return FFont.get(); }
   void SetFont(TTestFont* AValue) { FFont->Assign(AValue); }
+  // The font is stored only when it is the label's own.
+  bool IsFontStored() const { return !FParentFont; }
   AnsiString FText;
+  bool FParentFont = true;
   std::unique_ptr<TTestFont> FFont = std::make_unique<TTestFont>();
 };
 
@@ -97,7 +100,9 @@ class TTestItems : public TOwnedCollection {
 
  protected:
   void Update(TCollectionItem* AItem) override { Updates.push_back(AItem); }
-  void Notify(TCollectionItem* AItem, TCollectionNotification AAction) override { Notices.emplace_back(AItem, AAction); }
+  void Notify(TCollectionItem* AItem, TCollectionNotification AAction) override {
+    Notices.emplace_back(AItem, AAction);
+  }
 };
 
 class TTestWidget : public TComponent {

@@ -1,3 +1,5 @@
+#include "platform/rtl/FormFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +12,6 @@
 #include "TempDir.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/CodePage.h"
-#include "platform/rtl/FormFile.h"
 #include "platform/rtl/FormReader.h"
 #include "platform/rtl/FormWriter.h"
 
@@ -39,6 +40,7 @@ constexpr const char* SampleForm = R"(object Form1: TTestForm
       Color = clRed
       Buddy = Widget2
       Label.Text = 'it''s'
+      Label.ParentFont = False
       Label.Font.Size = 12
       Label.Font.Style = [tsItalic, tsStrike]
       Items = <
@@ -107,6 +109,7 @@ std::unique_ptr<TTestForm> BuildSampleForm() {
   W1->FColor = clRed;
   W1->SetBuddy(W2);
   W1->FLabel->FText = "it's";
+  W1->FLabel->FParentFont = false;
   W1->FLabel->FFont->FSize = 12;
   W1->FLabel->FFont->FStyle = {tsItalic, tsStrike};
   auto* First = static_cast<TTestItem*>(W1->FItems->Add());
@@ -144,7 +147,9 @@ AnsiString HandlerName(const TNotifyEvent& AEvent, const TComponent* ARoot) {
   return Method ? Method->Name : "?";
 }
 
-AnsiString NameOf(const TComponent* AComponent) { return AComponent ? AComponent->GetName() : "(nil)"; }
+AnsiString NameOf(const TComponent* AComponent) {
+  return AComponent ? AComponent->GetName() : "(nil)";
+}
 
 // Every stored field of two widgets of two forms, floating values bit for bit.
 void ExpectSameWidget(const TTestWidget& A, const TComponent& ARootA, const TTestWidget& B, const TComponent& ARootB) {
@@ -164,6 +169,7 @@ void ExpectSameWidget(const TTestWidget& A, const TComponent& ARootA, const TTes
   EXPECT_EQ(NameOf(A.FParentWidget), NameOf(B.FParentWidget));
   EXPECT_EQ(HandlerName(A.FOnChange, &ARootA), HandlerName(B.FOnChange, &ARootB));
   EXPECT_EQ(A.FLabel->FText, B.FLabel->FText);
+  EXPECT_EQ(A.FLabel->FParentFont, B.FLabel->FParentFont);
   EXPECT_EQ(A.FLabel->FFont->FName, B.FLabel->FFont->FName);
   EXPECT_EQ(A.FLabel->FFont->FSize, B.FLabel->FFont->FSize);
   EXPECT_EQ(A.FLabel->FFont->FStyle, B.FLabel->FFont->FStyle);
@@ -279,7 +285,11 @@ end
       {"    Value = 0.5\n", [](TTestWidget& W) { W.FValue = 0.5L; }},
       {"    Count = 1\n", [](TTestWidget& W) { W.FCount = 1; }},
       {"    Color = 5\n", [](TTestWidget& W) { W.FColor = 5; }},
-      {"    Label.Font.Name = 'Courier'\n", [](TTestWidget& W) { W.FLabel->FFont->FName = "Courier"; }},
+      {"    Label.ParentFont = False\n    Label.Font.Name = 'Courier'\n",
+       [](TTestWidget& W) {
+         W.FLabel->FParentFont = false;
+         W.FLabel->FFont->FName = "Courier";
+       }},
       {"    Range.AllowEmpty = True\n", [](TTestWidget& W) { W.FRange->FAllowEmpty = true; }},
       {"    Range.Places = 4\n", [](TTestWidget& W) { W.FRange->FPlaces = 4; }},
   };
@@ -296,6 +306,14 @@ end
     std::unique_ptr<TComponent> Back(TextToComponent(Text));
     EXPECT_EQ(ComponentToText(Back.get()), Text);
   }
+
+  // Stored by a predicate: the label's font only when the label has its own.
+  TTestForm Form(nullptr);
+  Form.SetName("F");
+  auto* W = new TTestWidget(&Form);
+  W->SetName("W");
+  W->FLabel->FFont->FName = "Courier";
+  EXPECT_EQ(ComponentToText(&Form), Fresh);
 }
 
 // Strings: printable ASCII quoted, every other byte as #nnn; long ones split over lines with '+'.
@@ -305,14 +323,8 @@ TEST_F(FormFile, EscapesStringsReadably) {
     const char* Text;
   };
   const TCase Cases[] = {
-      {"", "''"},
-      {"it's", "'it''s'"},
-      {"'", "''''"},
-      {"\r\n", "#13#10"},
-      {"a\tb", "'a'#9'b'"},
-      {"čá"_cp, "#232#225"},
-      {"x#y", "'x#y'"},
-      {AnsiString("\0\x7F\xFF", 3), "#0#127#255"},
+      {"", "''"},           {"it's", "'it''s'"},   {"'", "''''"},    {"\r\n", "#13#10"},
+      {"a\tb", "'a'#9'b'"}, {"čá"_cp, "#232#225"}, {"x#y", "'x#y'"}, {AnsiString("\0\x7F\xFF", 3), "#0#127#255"},
   };
   for (const TCase& Case : Cases) {
     EXPECT_EQ(QuotedFormString(Case.Value), Case.Text);
@@ -362,7 +374,8 @@ class TListHolder : public TComponent {
           W->WriteListEnd();
         },
         FMode != "silent");
-    AFiler->DefineProperty("Flag", [](TReader* R) { R->ReadBoolean(); }, TWriterProc(), false);
+    AFiler->DefineProperty(
+        "Flag", [](TReader* R) { R->ReadBoolean(); }, TWriterProc(), false);
   }
 };
 VCL_IMPLEMENT_COMPONENT(TListHolder, TComponent)
@@ -386,6 +399,57 @@ TEST_F(FormFile, CustomPropertiesWriteOneValueOrOneList) {
   ExpectError<EWriteError>([&] { ComponentToText(&Holder); }, "Property Values wrote no value");
   Holder.FMode = "two";
   ExpectError<EWriteError>([&] { ComponentToText(&Holder); }, "Property Values wrote more than one value");
+}
+
+// Owns a widget that it publishes as a sub-component: stored inline, not as an object block.
+class THolder : public TComponent {
+  VCL_DECLARE_COMPONENT()
+
+ public:
+  explicit THolder(TComponent* AOwner) : TComponent(AOwner), FInner(new TTestWidget(this)) {
+    FInner->SetName("Inner");
+    FInner->SetSubComponent(true);
+  }
+  static TPublished Published() {
+    using namespace published;
+    return {Property<&THolder::FInner>("Inner")};
+  }
+  TTestWidget* FInner;
+};
+VCL_IMPLEMENT_COMPONENT(THolder, TComponent, Published)
+
+TEST_F(FormFile, SubComponentsAreStoredInlineAndReferencedByPath) {
+  RegisterClass(THolder::StaticClass());
+  TTestForm Form(nullptr);
+  Form.SetName("F");
+  auto* Holder = new THolder(&Form);
+  Holder->SetName("Holder");
+  Holder->FInner->SetCaption("inside");
+  auto* W = new TTestWidget(&Form);
+  W->SetName("W");
+  W->SetBuddy(Holder->FInner);
+  const AnsiString Text = ComponentToText(&Form);
+  EXPECT_NE(Text.find("  object Holder: THolder\n    Inner.Caption = 'inside'\n"), AnsiString::npos) << Text;
+  EXPECT_NE(Text.find("    Buddy = Holder.Inner\n"), AnsiString::npos) << Text;
+  EXPECT_EQ(Text.find("object Inner"), AnsiString::npos) << Text;
+
+  std::unique_ptr<TComponent> Back(TextToComponent(Text));
+  auto* BackHolder = static_cast<THolder*>(Back->FindComponent("Holder"));
+  EXPECT_EQ(BackHolder->FInner->FCaption, "inside");
+  EXPECT_EQ(static_cast<TTestWidget*>(Back->FindComponent("W"))->FBuddy, BackHolder->FInner);
+  EXPECT_EQ(ComponentToText(Back.get()), Text);
+}
+
+TEST_F(FormFile, AcceptsCrLfAndCrLineEnds) {
+  for (const char* LineEnd : {"\r\n", "\r"}) {
+    AnsiString Text;
+    for (const char* P = SampleForm; *P; ++P) Text += *P == '\n' ? AnsiString(LineEnd) : AnsiString(1, *P);
+    std::unique_ptr<TComponent> Back(TextToComponent(Text));
+    EXPECT_EQ(ComponentToText(Back.get()), SampleForm);
+    ExpectError<EParserError>(
+        [&] { TextToComponent("object TTestForm" + AnsiString(LineEnd) + LineEnd + "  Caption"); },
+        "Line 3: '=' expected but end of file found");
+  }
 }
 
 enum class TError { Parser, ClassNotFound, Read };
