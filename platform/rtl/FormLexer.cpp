@@ -27,7 +27,9 @@ int HexValue(char C) noexcept {
 AnsiString CharDescription(char C) {
   const auto Code = static_cast<unsigned char>(C);
   if (Code > 32 && Code < 127) return AnsiString("'") + C + "'";
-  return "#" + std::to_string(Code);
+  AnsiString Result = "#";
+  Result += std::to_string(Code);
+  return Result;
 }
 
 constexpr std::string_view Symbols = "=:.,[]<>()+-";

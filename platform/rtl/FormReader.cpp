@@ -327,7 +327,8 @@ void TReader::ReadPropValue(TPersistent* AInstance, const TPropInfo& AProp, cons
       AnsiString Name = P.TakeIdent("component name");
       while (P.IsSymbol('.')) {
         P.NextToken();
-        Name += "." + P.TakeIdent("component name");
+        Name += '.';
+        Name += P.TakeIdent("component name");
       }
       FFixups.push_back({AInstance, &AProp, Name, ALine, AContext});
       return;

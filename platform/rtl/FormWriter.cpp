@@ -1,6 +1,7 @@
 #include "platform/rtl/FormWriter.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/Component.h"
@@ -49,7 +50,8 @@ AnsiString QuotedFormString(const AnsiString& AValue) {
     } else {
       if (Quoted) Result += '\'';
       Quoted = false;
-      Result += "#" + std::to_string(Code);
+      Result += '#';
+      Result += std::to_string(Code);
     }
   }
   if (Quoted) Result += '\'';
@@ -173,7 +175,9 @@ void TWriter::WriteCollection(TCollection* ACollection) {
   const AnsiString SavedPath = FPropPath;
   FPropPath.clear();
   for (Integer I = 0; I < ACollection->GetCount(); ++I) {
-    FText += "\n" + Indent(2) + "item\n";
+    FText += '\n';
+    FText += Indent(2);
+    FText += "item\n";
     FIndent += 4;
     WriteProperties(ACollection->GetItem(I));
     FIndent -= 4;
@@ -184,14 +188,19 @@ void TWriter::WriteCollection(TCollection* ACollection) {
 }
 
 AnsiString TWriter::ReferenceName(const TComponent* AComponent) const {
-  AnsiString Path;
+  if (AComponent == FRoot) return FRoot->GetName();
+  std::vector<const TComponent*> Chain;
   const TComponent* C = AComponent;
   for (; C && C != FRoot; C = C->GetOwner()) {
     if (C->GetName().empty()) return "";
-    Path = Path.empty() ? C->GetName() : C->GetName() + "." + Path;
+    Chain.push_back(C);
   }
   if (C != FRoot) return "";
-  if (AComponent == FRoot) return FRoot->GetName();
+  AnsiString Path;
+  for (auto It = Chain.rbegin(); It != Chain.rend(); ++It) {
+    if (!Path.empty()) Path += '.';
+    Path += (*It)->GetName();
+  }
   return Path;
 }
 
@@ -206,7 +215,9 @@ void TWriter::EndProperty() {
 
 void TWriter::WriteValue(const AnsiString& AText) {
   if (FListDepth > 0) {
-    FText += "\n" + Indent(2) + AText;
+    FText += '\n';
+    FText += Indent(2);
+    FText += AText;
   } else {
     if (FValues > 0) throw EWriteError("Property " + FCustomName + " wrote more than one value");
     FText += " " + AText;
@@ -252,7 +263,10 @@ void TWriter::DefineBinaryProperty(const AnsiString& AName, const TStreamProc&, 
   BeginProperty(AName);
   FText += " {";
   for (std::size_t I = 0; I < Size; ++I) {
-    if (I % BinaryChunk == 0) FText += "\n" + Indent(2);
+    if (I % BinaryChunk == 0) {
+      FText += '\n';
+      FText += Indent(2);
+    }
     FText += Hex[Bytes[I] >> 4];
     FText += Hex[Bytes[I] & 15];
   }
@@ -282,10 +296,13 @@ void TWriter::WriteIdent(const AnsiString& AIdent) {
 
 void TWriter::WriteListBegin() {
   if (FListDepth == 0 && FValues > 0) throw EWriteError("Property " + FCustomName + " wrote more than one value");
-  if (FListDepth > 0)
-    FText += "\n" + Indent(2) + "(";
-  else
+  if (FListDepth > 0) {
+    FText += '\n';
+    FText += Indent(2);
+    FText += '(';
+  } else {
     FText += " (";
+  }
   ++FListDepth;
 }
 
