@@ -89,7 +89,7 @@ auto TReader::Guarded(int ALine, const AnsiString& AContext, Fn&& AFn) -> declty
 
 TComponent* TReader::ReadRootComponent(TComponent* ARoot, TComponent* AOwner) {
   if (FParser) throw EReadError("The reader has already read a form");
-  FParser = std::make_unique<TParser>(FText);
+  FParser = std::make_unique<TParser>(std::move(FText));
   const int Line = Parser().SourceLine();
   Parser().SkipIdent("object");
   AnsiString Name, ClassName;
