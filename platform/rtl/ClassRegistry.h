@@ -1,0 +1,27 @@
+#pragma once
+// The registry of persistent classes that form files may name: the form reader creates the components
+// of a form by class name through it. Names are compared without regard to case; a library registers
+// its component classes when it is loaded and unregisters them when it is unloaded.
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/Export.h"
+#include "platform/rtl/Persistent.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace vcl {
+
+// A class name that the registry does not know.
+VCL_EXCEPTION(EClassNotFound, EReadError, "Class not found")
+
+// Registering a class again does nothing; another class of the same name raises EInvalidOperation
+// "A class named <name> already exists".
+PLATFORM_API void RegisterClass(const TPersistentClass* AClass);
+PLATFORM_API void RegisterClasses(std::initializer_list<const TPersistentClass*> AClasses);
+PLATFORM_API void UnRegisterClass(const TPersistentClass* AClass) noexcept;
+// The registered class of that name, or nil.
+PLATFORM_API const TPersistentClass* GetClass(std::string_view AName);
+// The registered class of that name; EClassNotFound "Class <name> not found" when there is none.
+PLATFORM_API const TPersistentClass* FindClass(std::string_view AName);
+
+}  // namespace vcl

@@ -1,0 +1,181 @@
+#pragma once
+// TComponent: a named persistent object with an owner. The owner frees the components it owns when it
+// is freed; owned and referenced components are told (Notification) when a component joins or leaves.
+// Forms are components that own the components placed on them; the form files store such a tree.
+//
+// A component class declares VCL_DECLARE_COMPONENT() first in its body, has the constructor
+// `explicit TFoo(vcl::TComponent* AOwner)`, and implements VCL_IMPLEMENT_COMPONENT(TFoo, TParent) or
+// VCL_IMPLEMENT_COMPONENT(TFoo, TParent, Published) in its .cpp. Its class reference creates it by
+// class name (TComponentClass::Create) once it is registered (ClassRegistry.h).
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Export.h"
+#include "platform/rtl/Delegate.h"
+#include "platform/rtl/Persistent.h"
+#include "platform/rtl/Set.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace vcl {
+
+class TComponent;
+
+// Invalid or duplicate component names and other misuse of components.
+VCL_EXCEPTION(EComponentError, Exception, "Component error")
+
+enum TComponentStateFlag {
+  csLoading,     // being read from a form file, until Loaded
+  csReading,     // its properties are being read
+  csWriting,     // being written to a form file
+  csDestroying,  // being freed
+  csDesigning,   // in the form designer
+  csAncestor,
+  csUpdating,
+  csFixups,
+  csFreeNotification,  // another component asked to be told when this one goes
+  csInline,
+  csDesignInstance,
+};
+VCL_ENUM_INFO(TComponentStateFlag, csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor, csUpdating,
+              csFixups, csFreeNotification, csInline, csDesignInstance)
+using TComponentState = TSet<TComponentStateFlag>;
+
+enum TComponentStyleFlag {
+  csInheritable,
+  csCheckPropAvail,
+  csSubComponent,  // owned by a component that publishes it: stored as that component's sub-object
+  csTransient,
+};
+VCL_ENUM_INFO(TComponentStyleFlag, csInheritable, csCheckPropAvail, csSubComponent, csTransient)
+using TComponentStyle = TSet<TComponentStyleFlag>;
+
+enum TOperation { opInsert, opRemove };
+
+class PLATFORM_API TComponentClass : public TPersistentClass {
+ public:
+  using TComponentFactory = TComponent* (*)(TComponent* AOwner);
+  TComponentClass(const char* AName, const TClassInfo* AParent, TComponentFactory ACreate, TPublishedFn APublished);
+  // A new component of this class owned by AOwner; EInvalidOperation for an abstract class.
+  TComponent* Create(TComponent* AOwner) const;
+  bool CanCreateComponent() const noexcept { return FCreateComponent != nullptr; }
+  // The class reference of a component class, or nil when AClass is not one.
+  static const TComponentClass* Of(TClass AClass) noexcept;
+
+ private:
+  TComponentFactory FCreateComponent;
+};
+
+template <class T>
+constexpr TComponentClass::TComponentFactory ComponentFactory() noexcept {
+  if constexpr (std::is_constructible_v<T, TComponent*> && !std::is_abstract_v<T>)
+    return [](TComponent* AOwner) -> TComponent* { return new T(AOwner); };
+  else
+    return nullptr;
+}
+
+#define VCL_DECLARE_COMPONENT() VCL_DECLARE_CLASS(::vcl::TComponentClass)
+
+#define VCL_IMPLEMENT_COMPONENT(Self, Parent, ...)                                                          \
+  const ::vcl::TComponentClass* Self::StaticClass() noexcept {                                              \
+    static_assert(std::is_convertible_v<decltype(Parent::StaticClass()), const ::vcl::TComponentClass*>,    \
+                  #Parent " is not a component class");                                                     \
+    static const ::vcl::TComponentClass Info(#Self, Parent::StaticClass(), ::vcl::ComponentFactory<Self>(), \
+                                             ::vcl::detail::PublishedOf(__VA_OPT__(&Self::__VA_ARGS__)));   \
+    return &Info;                                                                                           \
+  }
+
+using TGetChildProc = TDelegate<void(TComponent* AChild)>;
+
+class PLATFORM_API TComponent : public TPersistent {
+  VCL_DECLARE_COMPONENT()
+
+ public:
+  // Joins AOwner's components when AOwner is not nil.
+  explicit TComponent(TComponent* AOwner);
+  // Tells the components that asked for it, frees the owned components (last first), then leaves the
+  // owner. The derived parts of a component are gone by the time its owner and the others are told, so
+  // Notification handlers compare the pointer and do not call the departing component.
+  ~TComponent() noexcept(false) override;
+  static TPublished Published();
+
+  TComponent* GetOwner() const override { return FOwner; }
+  Integer GetComponentCount() const noexcept { return static_cast<Integer>(FComponents.size()); }
+  // EListError "List index out of bounds (N)" outside 0..ComponentCount - 1.
+  TComponent* GetComponent(Integer AIndex) const;
+  // The position among the owner's components (-1 without owner); setting it moves the component,
+  // clamped to the owner's list.
+  Integer GetComponentIndex() const noexcept;
+  void SetComponentIndex(Integer AValue);
+
+  const AnsiString& GetName() const noexcept { return FName; }
+  // A name is empty or an identifier, unique (without regard to case) among the owner's components:
+  // EComponentError "'<name>' is not a valid component name" or "A component named <name> already
+  // exists". When the owner publishes a field of the name, the field follows the component.
+  virtual void SetName(const AnsiString& ANewName);
+  Integer GetTag() const noexcept { return FTag; }
+  void SetTag(Integer AValue) noexcept { FTag = AValue; }
+  TComponentState GetComponentState() const noexcept { return FComponentState; }
+  TComponentStyle GetComponentStyle() const noexcept { return FComponentStyle; }
+  // Marks a component owned by a component that publishes it, so that it is stored inline.
+  void SetSubComponent(bool AValue);
+  // Sets or clears csDesigning, for the owned components too when ASetChildren.
+  void SetDesigning(bool AValue, bool ASetChildren = true);
+
+  // Takes AComponent over from its current owner (opRemove there, opInsert here).
+  void InsertComponent(TComponent* AComponent);
+  // Releases AComponent without freeing it (opRemove); nothing when this does not own it.
+  void RemoveComponent(TComponent* AComponent);
+  // The owned component of that name (without regard to case), or nil; nil for an empty name.
+  TComponent* FindComponent(std::string_view AName) const;
+  // Frees every owned component, last first.
+  void DestroyComponents();
+  // Marks this component and its owned ones csDestroying (the destructor does it at the latest).
+  void Destroying();
+  // AComponent is told (opRemove) when this component is freed, and this one when AComponent is (a
+  // component of the same owner may hear it twice, through the owner too).
+  void FreeNotification(TComponent* AComponent);
+  void RemoveFreeNotification(TComponent* AComponent);
+
+  AnsiString GetNamePath() const override { return FName; }
+
+  // The form-file tree. GetChildren lists the components written inside this one's object block: for
+  // the root, the owned components that are neither sub-components nor placed inside another
+  // component; elsewhere none. A component that has a parent component (a control in a panel) is
+  // written inside its parent's block and given its parent when read.
+  virtual void GetChildren(const TGetChildProc& AProc, TComponent* ARoot);
+  virtual TComponent* GetParentComponent() const;
+  virtual bool HasParent() const;
+  virtual void SetParentComponent(TComponent* AParent);
+
+ protected:
+  // Told when AComponent joins (opInsert) or leaves (opRemove) this one or, through FreeNotification,
+  // when a referenced component goes. The base forgets free notifications of a departing component and
+  // passes the news on to the owned components.
+  virtual void Notification(TComponent* AComponent, TOperation AOperation);
+  // Called once a form file has been read completely (references resolved); clears csLoading.
+  virtual void Loaded();
+  virtual void ValidateRename(TComponent* AComponent, const AnsiString& ACurName, const AnsiString& ANewName);
+  void SetComponentStateFlag(TComponentStateFlag AFlag, bool AValue) noexcept;
+
+  friend class TReader;
+  friend class TWriter;
+
+ private:
+  void Insert(TComponent* AComponent);
+  void Remove(TComponent* AComponent) noexcept;
+  void RemoveNotification(TComponent* AComponent) noexcept;
+  // Sets (AEnable) or clears the owner's published field named like this component.
+  void SetReference(bool AEnable);
+  void CheckReference(const AnsiString& AName) const;
+
+  TComponent* FOwner = nullptr;
+  AnsiString FName;
+  Integer FTag = 0;
+  std::vector<TComponent*> FComponents;
+  std::vector<TComponent*> FFreeNotifies;
+  TComponentState FComponentState;
+  TComponentStyle FComponentStyle{csInheritable};
+};
+
+}  // namespace vcl

@@ -1,0 +1,9 @@
+#include "platform/rtl/Filer.h"
+
+namespace vcl {
+
+VCL_IMPLEMENT_CLASS(TFiler, TObject)
+
+TFiler::~TFiler() noexcept(false) = default;
+
+}  // namespace vcl

@@ -1,0 +1,243 @@
+#include "platform/rtl/FormLexer.h"
+
+#include <string>
+
+#include "platform/rtl/Ident.h"
+
+namespace vcl {
+
+namespace {
+
+bool IsIdentStart(char C) noexcept {
+  return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';
+}
+bool IsDigit(char C) noexcept {
+  return C >= '0' && C <= '9';
+}
+bool IsIdentChar(char C) noexcept {
+  return IsIdentStart(C) || IsDigit(C);
+}
+int HexValue(char C) noexcept {
+  if (IsDigit(C)) return C - '0';
+  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
+  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+  return -1;
+}
+
+AnsiString CharDescription(char C) {
+  const auto Code = static_cast<unsigned char>(C);
+  if (Code > 32 && Code < 127) return AnsiString("'") + C + "'";
+  AnsiString Result = "#";
+  Result += std::to_string(Code);
+  return Result;
+}
+
+constexpr std::string_view Symbols = "=:.,[]<>()+-";
+
+}  // namespace
+
+TParser::TParser(std::string AText) : FText(std::move(AText)) {
+  NextToken();
+}
+
+char TParser::Peek(std::size_t AOffset) const noexcept {
+  return FPos + AOffset < FText.size() ? FText[FPos + AOffset] : '\0';
+}
+
+bool TParser::IsIdent(std::string_view AIdent) const noexcept {
+  return FToken == toIdent && SameText(FTokenString, AIdent);
+}
+
+void TParser::NewLine() {
+  if (Peek() == '\r' && Peek(1) == '\n') ++FPos;
+  ++FPos;
+  ++FLine;
+}
+
+void TParser::SkipBlanks() {
+  while (FPos < FText.size()) {
+    const char C = FText[FPos];
+    if (C == ' ' || C == '\t')
+      ++FPos;
+    else if (C == '\n' || C == '\r')
+      NewLine();
+    else
+      break;
+  }
+}
+
+void TParser::NextToken() {
+  SkipBlanks();
+  FTokenLine = FLine;
+  FTokenPos = FPos;
+  FTokenString.clear();
+  FSymbol = 0;
+  if (FPos >= FText.size()) {
+    FToken = toEOF;
+    return;
+  }
+  const char C = Peek();
+  if (IsIdentStart(C))
+    ReadIdent();
+  else if (IsDigit(C) || C == '$' || (C == '-' && (IsDigit(Peek(1)) || Peek(1) == '$')))
+    ReadNumber();
+  else if (C == '\'' || C == '#')
+    ReadString();
+  else if (C == '{')
+    ReadBinary();
+  else if (Symbols.find(C) != std::string_view::npos) {
+    FToken = toSymbol;
+    FSymbol = C;
+    ++FPos;
+  } else {
+    Error("Invalid character " + CharDescription(C));
+  }
+}
+
+void TParser::ReadIdent() {
+  const std::size_t Start = FPos;
+  while (IsIdentChar(Peek())) ++FPos;
+  FToken = toIdent;
+  FTokenString = FText.substr(Start, FPos - Start);
+}
+
+void TParser::ReadNumber() {
+  const std::size_t Start = FPos;
+  FToken = toInteger;
+  if (Peek() == '-') ++FPos;
+  if (Peek() == '$') {
+    ++FPos;
+    if (HexValue(Peek()) < 0) Error("Hexadecimal digits expected after '$'");
+    while (HexValue(Peek()) >= 0) ++FPos;
+  } else {
+    while (IsDigit(Peek())) ++FPos;
+    if (Peek() == '.' && IsDigit(Peek(1))) {
+      FToken = toFloat;
+      ++FPos;
+      while (IsDigit(Peek())) ++FPos;
+    }
+    if ((Peek() == 'E' || Peek() == 'e') &&
+        (IsDigit(Peek(1)) || ((Peek(1) == '-' || Peek(1) == '+') && IsDigit(Peek(2))))) {
+      FToken = toFloat;
+      FPos += 2;
+      while (IsDigit(Peek())) ++FPos;
+    }
+  }
+  if (IsIdentChar(Peek()) || Peek() == '$') {
+    while (IsIdentChar(Peek()) || Peek() == '$' || Peek() == '.') ++FPos;
+    Error("Invalid number " + FText.substr(Start, FPos - Start));
+  }
+  FTokenString = FText.substr(Start, FPos - Start);
+}
+
+void TParser::ReadString() {
+  FToken = toString;
+  for (;;) {
+    if (Peek() == '\'') {
+      ++FPos;
+      for (;;) {
+        if (FPos >= FText.size() || Peek() == '\n' || Peek() == '\r') Error("Unterminated string");
+        const char C = FText[FPos++];
+        if (C == '\'') {
+          if (Peek() != '\'') break;
+          ++FPos;
+        }
+        FTokenString += C;
+      }
+    } else if (Peek() == '#') {
+      ++FPos;
+      int Code = 0;
+      bool Any = false;
+      if (Peek() == '$') {
+        ++FPos;
+        for (int Digit; (Digit = HexValue(Peek())) >= 0; ++FPos, Any = true) {
+          Code = Code * 16 + Digit;
+          if (Code > 255) Error("Character code out of range (0..255)");
+        }
+      } else {
+        for (; IsDigit(Peek()); ++FPos, Any = true) {
+          Code = Code * 10 + (Peek() - '0');
+          if (Code > 255) Error("Character code out of range (0..255)");
+        }
+      }
+      if (!Any) Error("Character code expected after '#'");
+      FTokenString += static_cast<char>(Code);
+    } else {
+      break;
+    }
+  }
+}
+
+void TParser::ReadBinary() {
+  FToken = toBinary;
+  ++FPos;
+  int High = -1;
+  for (;;) {
+    if (FPos >= FText.size()) ErrorAt(FLine, "'}' expected but end of file found");
+    const char C = Peek();
+    if (C == '}') {
+      ++FPos;
+      break;
+    }
+    if (C == ' ' || C == '\t') {
+      ++FPos;
+    } else if (C == '\n' || C == '\r') {
+      NewLine();
+    } else {
+      const int Digit = HexValue(C);
+      if (Digit < 0) ErrorAt(FLine, "Invalid binary data: " + CharDescription(C) + " is not a hexadecimal digit");
+      ++FPos;
+      if (High < 0) {
+        High = Digit;
+      } else {
+        FTokenString += static_cast<char>(High * 16 + Digit);
+        High = -1;
+      }
+    }
+  }
+  if (High >= 0) ErrorAt(FLine, "Invalid binary data: odd number of hexadecimal digits");
+}
+
+void TParser::SkipSymbol(char ASymbol) {
+  if (!IsSymbol(ASymbol)) Expected(AnsiString("'") + ASymbol + "'");
+  NextToken();
+}
+
+void TParser::SkipIdent(std::string_view AIdent) {
+  if (!IsIdent(AIdent)) Expected("'" + AnsiString(AIdent) + "'");
+  NextToken();
+}
+
+AnsiString TParser::TakeIdent(std::string_view AExpected) {
+  if (FToken != toIdent) Expected(AExpected);
+  AnsiString Result = FTokenString;
+  NextToken();
+  return Result;
+}
+
+AnsiString TParser::TokenDescription() const {
+  switch (FToken) {
+    case toEOF: return "end of file";
+    case toSymbol: return AnsiString("'") + FSymbol + "'";
+    case toIdent: return "'" + FTokenString + "'";
+    case toString: return "string";
+    case toInteger:
+    case toFloat: return "number " + FTokenString;
+    case toBinary: return "binary data";
+  }
+  return "token";
+}
+
+void TParser::Expected(std::string_view AExpected) const {
+  Error(AnsiString(AExpected) + " expected but " + TokenDescription() + " found");
+}
+
+void TParser::Error(const AnsiString& AMessage) const {
+  ErrorAt(FTokenLine, AMessage);
+}
+
+void TParser::ErrorAt(int ALine, const AnsiString& AMessage) const {
+  throw EParserError("Line " + std::to_string(ALine) + ": " + AMessage);
+}
+
+}  // namespace vcl

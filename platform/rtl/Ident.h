@@ -1,0 +1,15 @@
+#pragma once
+// Identifiers of the component model (component, class, property, method and enumeration names):
+// ASCII letters, digits and underscores, not starting with a digit, compared without regard to case.
+#include <string_view>
+
+#include "platform/Export.h"
+
+namespace vcl {
+
+// True when both texts are equal ignoring the case of ASCII letters.
+PLATFORM_API bool SameText(std::string_view A, std::string_view B) noexcept;
+// True for a non-empty identifier: a letter or '_', then letters, digits and '_'.
+PLATFORM_API bool IsValidIdent(std::string_view AIdent) noexcept;
+
+}  // namespace vcl

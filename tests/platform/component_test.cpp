@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ExpectError.h"
+#include "FormFixture.h"
+
+using namespace vcl;
+using namespace fixture;
+
+namespace {
+
+using TNotices = std::vector<std::pair<TComponent*, TOperation>>;
+
+TEST(Components, OwnersFreeWhatTheyOwn) {
+  const int Before = TTestWidget::Alive;
+  auto* Form = new TTestForm(nullptr);
+  auto* Outer = new TTestWidget(Form);
+  auto* Inner = new TTestWidget(Outer);  // owned by a component owned by the form
+  new TTestWidget(Form);
+  EXPECT_EQ(Form->GetComponentCount(), 2);
+  EXPECT_EQ(Form->GetComponent(0), Outer);
+  EXPECT_EQ(Inner->GetOwner(), Outer);
+  EXPECT_EQ(Outer->GetComponentIndex(), 0);
+  EXPECT_EQ(TTestWidget::Alive, Before + 3);
+  ExpectError<EListError>([&] { Form->GetComponent(2); }, "List index out of bounds (2)");
+
+  // Freeing one component takes it out of its owner.
+  delete Inner;
+  EXPECT_EQ(Outer->GetComponentCount(), 0);
+  delete Form;
+  EXPECT_EQ(TTestWidget::Alive, Before);
+  EXPECT_TRUE(TTestWidget::LastDestroyingSeen);  // owned components know they go with their owner
+}
+
+TEST(Components, NamesAreIdentifiersUniqueInTheirOwner) {
+  TTestForm Form(nullptr);
+  auto* A = new TTestWidget(&Form);
+  auto* B = new TTestWidget(&Form);
+  A->SetName("Alpha");
+  ExpectError<EComponentError>([&] { B->SetName("ALPHA"); }, "A component named ALPHA already exists");
+  ExpectError<EComponentError>([&] { B->SetName("2nd"); }, "'2nd' is not a valid component name");
+  ExpectError<EComponentError>([&] { B->SetName("a b"); }, "'a b' is not a valid component name");
+  EXPECT_EQ(B->GetName(), "");
+  A->SetName("alpha");  // the same name in other letters
+  EXPECT_EQ(Form.FindComponent("ALPHA"), A);
+  EXPECT_EQ(Form.FindComponent(""), nullptr);  // unnamed components are never found
+  EXPECT_EQ(Form.FindComponent("Beta"), nullptr);
+  TTestForm Other(nullptr);
+  TTestWidget* C = new TTestWidget(&Other);
+  C->SetName("Alpha");  // unique per owner only
+  ExpectError<EComponentError>([&] { Form.InsertComponent(C); }, "A component named Alpha already exists");
+  EXPECT_EQ(C->GetOwner(), &Other);
+}
+
+TEST(Components, OwnersAndSiblingsHearOfComponentsJoiningAndLeaving) {
+  TTestWidget Owner(nullptr);
+  auto* A = new TTestWidget(&Owner);
+  auto* B = new TTestWidget(&Owner);
+  EXPECT_EQ(Owner.Notices, (TNotices{{A, opInsert}, {B, opInsert}}));
+  EXPECT_EQ(A->Notices, (TNotices{{B, opInsert}}));  // passed on to the owned components
+  delete B;
+  EXPECT_EQ(Owner.Notices.back(), std::make_pair(static_cast<TComponent*>(B), opRemove));
+  EXPECT_EQ(A->Notices.back(), std::make_pair(static_cast<TComponent*>(B), opRemove));
+
+  // Moving a component: the old owner hears opRemove, the new one opInsert; nothing is freed.
+  TTestWidget NewOwner(nullptr);
+  NewOwner.InsertComponent(A);
+  EXPECT_EQ(Owner.Notices.back(), std::make_pair(static_cast<TComponent*>(A), opRemove));
+  EXPECT_EQ(NewOwner.Notices.back(), std::make_pair(static_cast<TComponent*>(A), opInsert));
+  EXPECT_EQ(A->GetOwner(), &NewOwner);
+  NewOwner.RemoveComponent(A);
+  EXPECT_EQ(A->GetOwner(), nullptr);
+  EXPECT_EQ(NewOwner.GetComponentCount(), 0);
+  delete A;
+  ExpectError<EComponentError>([&] { NewOwner.InsertComponent(&NewOwner); },
+                               "A component cannot own itself or its owner");
+}
+
+TEST(Components, ReferencesAreClearedWhenTheReferencedComponentGoes) {
+  // Across owners through FreeNotification, whichever goes first.
+  auto FormA = std::make_unique<TTestForm>(nullptr);
+  auto FormB = std::make_unique<TTestForm>(nullptr);
+  auto* A = new TTestWidget(FormA.get());
+  auto* B = new TTestWidget(FormB.get());
+  B->SetName("B");
+  A->SetBuddy(B);
+  EXPECT_TRUE(B->GetComponentState().Contains(csFreeNotification));
+  delete B;
+  EXPECT_EQ(A->FBuddy, nullptr);
+  EXPECT_EQ(A->Notices.back(), std::make_pair(static_cast<TComponent*>(B), opRemove));
+  B = new TTestWidget(FormB.get());
+  A->SetBuddy(B);
+  delete A;
+  FormB.reset();  // B no longer knows A: nothing is told to a freed component
+
+  // Between siblings through the owner, also when the owner frees them all: the later sibling goes
+  // first, and the earlier one must not see it afterwards.
+  auto* First = new TTestWidget(FormA.get());
+  auto* Second = new TTestWidget(FormA.get());
+  Second->SetName("Second");
+  First->SetBuddy(Second);
+  FormA.reset();
+  EXPECT_EQ(TTestWidget::LastBuddySeen, "");
+}
+
+TEST(Components, PublishedFieldsFollowTheComponentsOfTheirName) {
+  TTestForm Form(nullptr);
+  auto* W = new TTestWidget(&Form);
+  W->SetName("Widget1");
+  EXPECT_EQ(Form.Widget1, W);
+  W->SetName("Widget2");
+  EXPECT_EQ(Form.Widget1, nullptr);
+  EXPECT_EQ(Form.Widget2, W);
+  auto* Plain = new TComponent(&Form);
+  ExpectError<EComponentError>([&] { Plain->SetName("Widget1"); },
+                               "Field Widget1 of TTestForm cannot hold a TComponent");
+  EXPECT_EQ(Plain->GetName(), "");
+  Form.RemoveComponent(W);
+  EXPECT_EQ(Form.Widget2, nullptr);
+  Form.InsertComponent(W);
+  EXPECT_EQ(Form.Widget2, W);
+  delete W;
+  EXPECT_EQ(Form.Widget2, nullptr);
+}
+
+TEST(Components, DesigningStateAndComponentOrder) {
+  TTestForm Form(nullptr);
+  auto* A = new TTestWidget(&Form);
+  Form.SetDesigning(true);
+  EXPECT_TRUE(A->GetComponentState().Contains(csDesigning));
+  auto* B = new TTestWidget(&Form);  // joins a designing owner
+  EXPECT_TRUE(B->GetComponentState().Contains(csDesigning));
+  Form.SetDesigning(false, false);
+  EXPECT_FALSE(Form.GetComponentState().Contains(csDesigning));
+  EXPECT_TRUE(A->GetComponentState().Contains(csDesigning));
+
+  auto* C = new TTestWidget(&Form);
+  C->SetComponentIndex(0);
+  EXPECT_EQ(Form.GetComponent(0), C);
+  C->SetComponentIndex(99);  // clamped to the end
+  EXPECT_EQ(Form.GetComponent(2), C);
+  EXPECT_EQ(C->GetComponentIndex(), 2);
+  Form.DestroyComponents();
+  EXPECT_EQ(Form.GetComponentCount(), 0);
+}
+
+TEST(Components, NamePaths) {
+  TTestWidget W(nullptr);
+  W.SetName("W");
+  EXPECT_EQ(W.GetNamePath(), "W");
+  W.FItems->Add();
+  W.FItems->Add();
+  EXPECT_EQ(W.FItems->GetNamePath(), "W.Items");
+  EXPECT_EQ(W.FItems->GetItem(1)->GetNamePath(), "W.Items[1]");
+  EXPECT_EQ(W.FRange->GetNamePath(), "TTestRange");  // a sub-object without owner
+}
+
+}  // namespace
