@@ -84,19 +84,20 @@ class LOMAUNIT_API TCustomDataVector : public TLomaObject {
   // Adds a copy of AItem at the end, or at its sorted place (before the items equal to it) in sorted
   // mode; returns its index. AItem may point into this vector; nil adds an all-zero item.
   vcl::LongInt Add(const void* AItem) {
-    // The common case inline: unsorted, room left. A 4-byte item is read before anything is written,
-    // so it may come from anywhere; other items must come from outside the block.
+    // The common case inline: unsorted, room left. A 4-byte item is read first, so it may come from
+    // anywhere, and the slow path gets the copy (the caller's item then never has its address taken);
+    // other items must come from outside the block.
     const vcl::LongInt Count = FCount;
-    if (Count < FAppendLimit && AItem) {
-      switch (FSizeItem) {
-        case 4: return AppendValue<std::uint32_t>(Count, AItem);
-        default:
-          if (!FItems.Holds(AItem)) {
-            FCount = Count + 1;
-            std::memcpy(At(Count), AItem, static_cast<std::size_t>(FSizeItem));
-            return FBaseIndex + Count;
-          }
-      }
+    if (FSizeItem == 4 && AItem) {
+      std::uint32_t Value;
+      std::memcpy(&Value, AItem, 4);
+      if (Count < FAppendLimit) return AppendValue(Count, Value);
+      return AddSlow(&Value);
+    }
+    if (Count < FAppendLimit && AItem && !FItems.Holds(AItem)) {
+      std::memcpy(At(Count), AItem, static_cast<std::size_t>(FSizeItem));
+      FCount = Count + 1;
+      return FBaseIndex + Count;
     }
     return AddSlow(AItem);
   }
@@ -174,12 +175,11 @@ class LOMAUNIT_API TCustomDataVector : public TLomaObject {
     FAppendLimit = FSorted ? 0 : static_cast<vcl::LongInt>(std::min<vcl::Int64>(FCapacity, Indexes));
   }
   vcl::LongInt AddSlow(const void* AItem);
+  // The item is stored before the count, so the count stays in a register across a loop of Adds.
   template <class T>
-  vcl::LongInt AppendValue(vcl::LongInt ACount, const void* AItem) noexcept {
-    T Value;
-    std::memcpy(&Value, AItem, sizeof(T));
+  vcl::LongInt AppendValue(vcl::LongInt ACount, T AValue) noexcept {
+    std::memcpy(FItems.Data() + static_cast<std::size_t>(ACount) * sizeof(T), &AValue, sizeof(T));
     FCount = ACount + 1;
-    std::memcpy(FItems.Data() + static_cast<std::size_t>(ACount) * sizeof(T), &Value, sizeof(T));
     return FBaseIndex + ACount;
   }
 
