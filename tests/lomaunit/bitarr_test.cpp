@@ -10,15 +10,12 @@
 #include "platform/rtl/Stream.h"
 
 using namespace loma;
+using loma::test::Bytes;
 using loma::test::Hex;
 using vcl::LongInt;
 using vcl::TMemoryStream;
 
 namespace {
-
-std::string Bytes(TMemoryStream& AStream) {
-  return std::string(static_cast<const char*>(AStream.GetMemory()), static_cast<std::size_t>(AStream.GetSize()));
-}
 
 TEST(BitArr, StorageSizeAndPadding) {
   const std::pair<LongInt, LongInt> Sizes[] = {{0, 0}, {1, 4}, {32, 4}, {33, 8}, {INT32_MAX, 1 << 28}};

@@ -7,14 +7,11 @@
 #include "TempDir.h"
 
 using namespace loma;
+using loma::test::Bytes;
 using loma::test::Hex;
 using vcl::TMemoryStream;
 
 namespace {
-
-std::string Bytes(TMemoryStream& AStream) {
-  return std::string(static_cast<const char*>(AStream.GetMemory()), static_cast<std::size_t>(AStream.GetSize()));
-}
 
 std::string Stored(const T2DExtendedArray& AArray) {
   TMemoryStream S;

@@ -7,6 +7,7 @@
 #include "platform/rtl/CodePage.h"
 
 using namespace loma;
+using loma::test::Bytes;
 using loma::test::Hex;
 using vcl::TMemoryStream;
 
@@ -60,10 +61,6 @@ class TTestRegistry : public ::testing::Test {
     Done = true;
   }
 };
-
-std::string Bytes(TMemoryStream& AStream) {
-  return std::string(static_cast<const char*>(AStream.GetMemory()), static_cast<std::size_t>(AStream.GetSize()));
-}
 
 TEST_F(TTestRegistry, NilIsSevenBytesAndLoadsAsNilLeavingDataAlone) {
   TMemoryStream S;

@@ -8,6 +8,7 @@
 #include "lomaunit/containers/LTypes.h"
 
 using namespace loma;
+using loma::test::Bytes;
 using loma::test::Hex;
 using vcl::TMemoryStream;
 
@@ -16,10 +17,6 @@ namespace {
 template <class T>
 std::string BytesOf(const T& AValue) {
   return std::string(reinterpret_cast<const char*>(&AValue), sizeof(T));
-}
-
-std::string Bytes(TMemoryStream& AStream) {
-  return std::string(static_cast<const char*>(AStream.GetMemory()), static_cast<std::size_t>(AStream.GetSize()));
 }
 
 const Extended Inf = MaxExtendedValue;

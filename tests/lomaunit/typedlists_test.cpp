@@ -11,15 +11,12 @@
 #include "lomaunit/containers/VeySystem.h"
 
 using namespace loma;
+using loma::test::Bytes;
 using loma::test::Hex;
 using vcl::LongInt;
 using vcl::TMemoryStream;
 
 namespace {
-
-std::string Bytes(TMemoryStream& AStream) {
-  return std::string(static_cast<const char*>(AStream.GetMemory()), static_cast<std::size_t>(AStream.GetSize()));
-}
 
 std::string Stored(const TLomaObject* AObj) {
   TMemoryStream S;

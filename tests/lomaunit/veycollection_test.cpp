@@ -12,15 +12,12 @@
 #include "platform/rtl/Stream.h"
 
 using namespace loma;
+using loma::test::Bytes;
 using loma::test::Hex;
 using vcl::LongInt;
 using vcl::TMemoryStream;
 
 namespace {
-
-std::string Bytes(TMemoryStream& AStream) {
-  return std::string(static_cast<const char*>(AStream.GetMemory()), static_cast<std::size_t>(AStream.GetSize()));
-}
 
 // A stored object that counts how often each one is freed.
 class TTracked : public TLomaObject {

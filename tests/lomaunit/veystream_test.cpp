@@ -9,14 +9,11 @@
 #include "platform/rtl/FileStream.h"
 
 using namespace loma;
+using loma::test::Bytes;
 using loma::test::Hex;
 using vcl::TMemoryStream;
 
 namespace {
-
-std::string Bytes(TMemoryStream& AStream) {
-  return std::string(static_cast<const char*>(AStream.GetMemory()), static_cast<std::size_t>(AStream.GetSize()));
-}
 
 TMemoryStream* StreamOf(const std::string& ABytes) {
   auto* S = new TMemoryStream;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "TestBytes.h"
+
 namespace loma::test {
 
 class TTempDir {
@@ -24,17 +26,5 @@ class TTempDir {
  private:
   std::filesystem::path FPath;
 };
-
-// The bytes of a byte string as "03 00 61" for readable comparisons.
-inline std::string Hex(const std::string& ABytes) {
-  static const char* Digits = "0123456789ABCDEF";
-  std::string Out;
-  for (unsigned char B : ABytes) {
-    if (!Out.empty()) Out += ' ';
-    Out += Digits[B >> 4];
-    Out += Digits[B & 15];
-  }
-  return Out;
-}
 
 }  // namespace loma::test
