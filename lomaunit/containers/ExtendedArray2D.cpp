@@ -37,8 +37,9 @@ void T2DExtendedArray::Store(TStream* AStream) const {
 }
 
 vcl::Integer T2DExtendedArray::BlockSize(vcl::Integer ARows, vcl::Integer ACols) {
-  if (ARows < 0 || ACols < 0) vcl::RaiseRangeError();
-  return vcl::CheckedMul(Size2D(ARows, ACols), vcl::Integer{vcl::ExtendedImageSize});
+  const vcl::Integer Bytes = vcl::CheckedMul(Size2D(ARows, ACols), vcl::Integer{vcl::ExtendedImageSize});
+  if (Bytes < 0) vcl::RaiseRangeError();
+  return Bytes;
 }
 
 void T2DExtendedArray::Allocate() {

@@ -19,8 +19,9 @@ class LOMAUNIT_API T2DExtendedArray : public TLomaObject {
   LOMA_DECLARE_CLASS()
 
  public:
-  // All values 0. A negative row or column count raises ERangeError, a block whose byte size does not
-  // fit 32 bits EIntOverflow, a failed allocation EOutOfMemory.
+  // All values 0. A block of Size2D(ARows, ACols) values whose byte size is negative raises ERangeError
+  // (two negative counts make a positive size), one whose byte size does not fit 32 bits EIntOverflow,
+  // a failed allocation EOutOfMemory.
   T2DExtendedArray(vcl::Integer ARows, vcl::Integer ACols, vcl::Integer AIndexBase);
   // Refuses the stored sizes as the ordinary constructor does, and a block larger than what the stream
   // still holds with EReadError, before allocating.
@@ -39,7 +40,7 @@ class LOMAUNIT_API T2DExtendedArray : public TLomaObject {
   const TPackedExtended* GetValues() const noexcept { return FValues.get(); }
 
  private:
-  // Checks the sizes; returns the block size in bytes.
+  // The block size in bytes, after checking it.
   static vcl::Integer BlockSize(vcl::Integer ARows, vcl::Integer ACols);
   void Allocate();
   vcl::Integer Position(vcl::Integer ARow, vcl::Integer ACol) const;

@@ -99,7 +99,6 @@ TEST(ExtendedArray2D, StoredFormAndDirectLoading) {
 TEST(ExtendedArray2D, BadSizesAreRefusedBeforeAllocating) {
   EXPECT_THROW(T2DExtendedArray(-1, 2, 0), vcl::ERangeError);
   EXPECT_THROW(T2DExtendedArray(2, -1, 0), vcl::ERangeError);
-  EXPECT_THROW(T2DExtendedArray(-2, -3, 0), vcl::ERangeError);         // a positive product of negative sizes
   EXPECT_THROW(T2DExtendedArray(15000, 15000, 0), vcl::EIntOverflow);  // 225,000,000 values of 10 bytes
   EXPECT_THROW(T2DExtendedArray(65536, 65536, 0), vcl::EIntOverflow);
 
@@ -130,6 +129,23 @@ TEST(ExtendedArray2D, BadSizesAreRefusedBeforeAllocating) {
       EXPECT_STREQ(E.ClassName(), C.Error);
     }
   }
+}
+
+TEST(ExtendedArray2D, OnlyANegativeBlockSizeIsRefused) {
+  // Two negative sizes make a block of 6 values; positions still run 0 ... Rows * Cols - 1.
+  T2DExtendedArray A(-2, -3, 0);
+  A.SetItem(0, -1, 7);  // position -1 * -2 + 0 = 2
+  EXPECT_EQ(A.GetValues()[2], 7.0L);
+  EXPECT_EQ(A.GetItem(5, 0), 0.0L);
+  EXPECT_THROW(A.GetItem(6, 0), vcl::ERangeError);
+  EXPECT_THROW(A.GetItem(0, 1), vcl::ERangeError);
+  const auto Back = LoadDirect(Stored(A));
+  EXPECT_EQ(Back->GetItem(0, -1), 7.0L);
+  EXPECT_EQ(Back->GetRows(), -2);
+
+  const T2DExtendedArray Empty(0, -5, 0);  // size 0: no block
+  EXPECT_EQ(Empty.GetValues(), nullptr);
+  EXPECT_THROW(Empty.GetItem(0, 0), vcl::ERangeError);
 }
 
 TEST(ExtendedArray2D, EveryTruncationFailsWithTheReadError) {
