@@ -10,7 +10,12 @@ TStream* CheckStoredItemSize(TStream* AStream, vcl::LongInt ASizeItem, const TCl
   const vcl::Int64 Start = AStream->GetPosition();
   AStream->ReadBuffer(Header, sizeof(Header));
   AStream->SetPosition(Start);
-  if (Header[4] != ASizeItem) AError(vcl::Format("Load - FSizeItem <> %d", {ASizeItem}));
+  const vcl::LongInt Count = Header[2], Capacity = Header[3], SizeItem = Header[4];
+  if (SizeItem == ASizeItem) return AStream;
+  // Sizes the data vector refuses itself are left to it, so that they fail with its own errors.
+  const bool VectorRefuses = Count < 0 || SizeItem <= 0 || SizeItem > kMaxDataVectorBlock || Capacity < Count ||
+                             vcl::Int64{Capacity} * SizeItem > kMaxDataVectorBlock;
+  if (!VectorRefuses) AError(vcl::Format("Load - FSizeItem <> %d", {ASizeItem}));
   return AStream;
 }
 

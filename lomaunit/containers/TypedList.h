@@ -9,6 +9,8 @@ namespace loma {
 
 // Refuses, before the data vector reads and allocates anything, a stored list whose item size is not
 // ASizeItem (AError "Load - FSizeItem <> <ASizeItem>"): a typed list copies whole records in and out.
+// Stored sizes that the data vector refuses itself (a zero item size, a capacity below the count, an
+// oversized block...) are left to it and fail with its errors.
 // AStream is at the base version word of the stored list; its position is restored. Returns AStream.
 LOMAUNIT_API TStream* CheckStoredItemSize(TStream* AStream, vcl::LongInt ASizeItem, const TClassError& AError);
 

@@ -172,6 +172,10 @@ TEST(TypedLists, BadStoredListsAreRefusedWithTheListsError) {
     const TBad Bad[] = {
         {0, 0, Size + 1, 0, 0, nullptr, "Load - FSizeItem <> " + std::to_string(Size)},
         {1, 100000000, 4 + (Size == 4), 0, 0, nullptr, "Load - FSizeItem <> " + std::to_string(Size)},
+        // The data vector's own refusals of the stored sizes come before that of a foreign item size.
+        {0, 0, 0, 0, 0, nullptr, "SetCapacity - FSizeItem = 0"},
+        {5, 4, Size + 1, 0, 0, nullptr, "SetCapacity - ACapacity < FCount"},
+        {0, 0x7D000000 / (Size + 1) + 1, Size + 1, 0, 0, nullptr, "SetCapacity - ACapacity overflow"},
         {-1, 4, Size, 0, 0, nullptr, "SetCount - ACount < 0"},
         {5, 4, Size, 0, 0, nullptr, "SetCapacity - ACapacity < FCount"},
         {0, 0x7FFFFFFF, Size, 0, 0, "EIntOverflow", ""},
