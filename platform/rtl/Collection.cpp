@@ -133,7 +133,8 @@ TCollectionItem* TCollection::Insert(Integer AIndex) {
 void TCollection::Delete(Integer AIndex) {
   TCollectionItem* Item = GetItem(AIndex);
   Notify(Item, cnDeleting);
-  RemoveItem(Item);
+  // The item leaves in its base destructor, so that its own destructor still finds its collection and
+  // index (a column tells its grid which column goes).
   delete Item;
 }
 
@@ -141,11 +142,7 @@ void TCollection::Clear() {
   if (FItems.empty()) return;
   BeginUpdate();
   try {
-    while (!FItems.empty()) {
-      TCollectionItem* Item = FItems.back();
-      RemoveItem(Item);
-      delete Item;
-    }
+    while (!FItems.empty()) delete FItems.back();
   } catch (...) {
     --FUpdateCount;
     throw;

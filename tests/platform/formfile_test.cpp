@@ -14,6 +14,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/FormReader.h"
 #include "platform/rtl/FormWriter.h"
+#include "platform/rtl/StringList.h"
 
 using namespace vcl;
 using namespace vcl::literals;
@@ -438,6 +439,56 @@ TEST_F(FormFile, SubComponentsAreStoredInlineAndReferencedByPath) {
   EXPECT_EQ(BackHolder->FInner->FCaption, "inside");
   EXPECT_EQ(static_cast<TTestWidget*>(Back->FindComponent("W"))->FBuddy, BackHolder->FInner);
   EXPECT_EQ(ComponentToText(Back.get()), Text);
+}
+
+// Like an edit or a drop-down: a list of strings and a character published.
+class TEditLike : public TComponent {
+  VCL_DECLARE_COMPONENT()
+
+ public:
+  explicit TEditLike(TComponent* AOwner) : TComponent(AOwner) {}
+  static TPublished Published() {
+    using namespace published;
+    return {
+        Property<&TEditLike::GetItems, &TEditLike::SetItems>("Items"),
+        Property<&TEditLike::FPasswordChar, &TEditLike::FPasswordChar>("PasswordChar").Default('\0'),
+    };
+  }
+  TStrings* GetItems() const { return FItems.get(); }
+  void SetItems(TStrings* AValue) { FItems->Assign(AValue); }
+  std::unique_ptr<TStringList> FItems = std::make_unique<TStringList>();
+  char FPasswordChar = 0;
+};
+VCL_IMPLEMENT_COMPONENT(TEditLike, TComponent, Published)
+
+TEST_F(FormFile, StoresStringListsAndCharacters) {
+  RegisterClass(TEditLike::StaticClass());
+  TEditLike Edit(nullptr);
+  EXPECT_EQ(ComponentToText(&Edit), "object TEditLike\nend\n");  // an empty list, character 0
+  for (const AnsiString& Item : {AnsiString("one"), AnsiString(), "tři"_cp}) Edit.FItems->Add(Item);
+  Edit.FPasswordChar = '*';
+  const AnsiString Text = ComponentToText(&Edit);
+  EXPECT_EQ(Text, "object TEditLike\n  Items.Strings = (\n    'one'\n    ''\n    't'#248'i')\n  PasswordChar = '*'\nend\n");
+  std::unique_ptr<TComponent> Back(TextToComponent(Text));
+  auto* BackEdit = static_cast<TEditLike*>(Back.get());
+  ASSERT_EQ(BackEdit->FItems->GetCount(), 3);
+  EXPECT_TRUE(BackEdit->FItems->Equals(Edit.FItems.get()));
+  EXPECT_EQ(BackEdit->FPasswordChar, '*');
+
+  Edit.FPasswordChar = static_cast<char>(0xE8);  // a code page 1250 letter
+  Back.reset(TextToComponent(ComponentToText(&Edit)));
+  EXPECT_EQ(static_cast<TEditLike*>(Back.get())->FPasswordChar, static_cast<char>(0xE8));
+  ExpectError<EReadError>([] { delete TextToComponent("object TEditLike\n  PasswordChar = 'ab'\nend\n"); },
+                          "Line 2: Invalid value 'ab' for property PasswordChar: one character expected");
+
+  // Lists are assigned from other lists only.
+  TStringList Other;
+  Other.Add("x");
+  Edit.SetItems(&Other);
+  EXPECT_TRUE(Edit.FItems->Equals(&Other));
+  TCollection Items(TCollectionItem::StaticClass());
+  ExpectError<EConvertError>([&] { Edit.FItems->Assign(&Items); }, "Cannot assign a TCollection to a TStringList");
+  ExpectError<EConvertError>([&] { Edit.FItems->Assign(nullptr); }, "Cannot assign a nil to a TStringList");
 }
 
 TEST_F(FormFile, AcceptsCrLfAndCrLineEnds) {
