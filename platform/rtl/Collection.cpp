@@ -123,7 +123,7 @@ TCollectionItem* TCollection::Insert(Integer AIndex) {
     Item = Add();
     Item->SetIndex(AIndex);
   } catch (...) {
-    --FUpdateCount;
+    EndUpdate();  // what changed before the failure is reported
     throw;
   }
   EndUpdate();
@@ -144,7 +144,7 @@ void TCollection::Clear() {
   try {
     while (!FItems.empty()) delete FItems.back();
   } catch (...) {
-    --FUpdateCount;
+    EndUpdate();  // what changed before the failure is reported
     throw;
   }
   EndUpdate();
@@ -173,7 +173,7 @@ void TCollection::Assign(const TPersistent* ASource) {
     Clear();
     for (const TCollectionItem* Item : Source->FItems) Add()->Assign(Item);
   } catch (...) {
-    --FUpdateCount;
+    EndUpdate();  // what changed before the failure is reported
     throw;
   }
   EndUpdate();

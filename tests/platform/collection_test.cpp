@@ -131,6 +131,13 @@ TEST(Collections, AssignCopiesItemsAndFreeingFreesThem) {
     Plain.Add();
     ExpectError<EConvertError>([&] { Copy.Assign(&Plain); }, "Cannot assign a TCollectionItem to a TCollectionItem");
     ExpectError<EConvertError>([&] { A.FItems->Assign(&A); }, "Cannot assign a TTestWidget to a TTestItems");
+
+    // A copy that fails part-way still reports the change it made.
+    A.FItems->Updates.clear();
+    ExpectError<EConvertError>([&] { A.FItems->Assign(&Plain); }, "Cannot assign a TCollectionItem to a TTestItem");
+    EXPECT_EQ(A.FItems->GetCount(), 1);
+    EXPECT_EQ(A.FItems->GetUpdateCount(), 0);
+    EXPECT_EQ(A.FItems->Updates, std::vector<TCollectionItem*>{nullptr});
   }
   EXPECT_EQ(TTestItem::Alive, Before);
 }
