@@ -623,6 +623,31 @@ TEST_F(FormFile, MalformedFilesFailNamingTheLineAndWhatWasExpected) {
   }
 }
 
+// Fails in its constructor after it has joined the form and made a component of its own.
+class TBrokenWidget : public TTestWidget {
+  VCL_DECLARE_COMPONENT()
+
+ public:
+  explicit TBrokenWidget(TComponent* AOwner) : TTestWidget(AOwner) {
+    new TTestWidget(this);
+    throw EInvalidOperation("Widget refused");
+  }
+};
+VCL_IMPLEMENT_COMPONENT(TBrokenWidget, TTestWidget)
+
+TEST_F(FormFile, AComponentFailingInItsConstructorLeavesNothingBehind) {
+  RegisterClass(TBrokenWidget::StaticClass());
+  constexpr const char* Text = "object F: TTestForm\n  object Widget1: TTestWidget\n  end\n  object B: TBrokenWidget\n  end\nend\n";
+  const int AliveBefore = TTestWidget::Alive;
+  ExpectError<EReadError>([&] { delete TextToComponent(Text); }, "Line 4: Error reading a TBrokenWidget: Widget refused");
+  EXPECT_EQ(TTestWidget::Alive, AliveBefore);
+  TTestForm Root(nullptr);
+  ExpectError<EReadError>([&] { TextToComponent(Text, &Root); }, "Line 4: Error reading a TBrokenWidget: Widget refused");
+  EXPECT_EQ(Root.GetComponentCount(), 0);
+  EXPECT_EQ(Root.Widget1, nullptr);
+  EXPECT_EQ(TTestWidget::Alive, AliveBefore);
+}
+
 TEST_F(FormFile, RefusesARootOfAnotherClass) {
   TTestWidget Widget(nullptr);
   ExpectError<EReadError>([&] { TextToComponent("object F: TTestForm\nend\n", &Widget); },
