@@ -481,6 +481,10 @@ TEST_F(FormFile, StoresStringListsAndCharacters) {
   ExpectError<EReadError>([] { delete TextToComponent("object TEditLike\n  PasswordChar = 'ab'\nend\n"); },
                           "Line 2: Invalid value 'ab' for property PasswordChar: one character expected");
 
+  Edit.FItems->Add(AnsiString(100, 'y'));  // split over lines inside the list
+  Back.reset(TextToComponent(ComponentToText(&Edit)));
+  EXPECT_TRUE(static_cast<TEditLike*>(Back.get())->FItems->Equals(Edit.FItems.get()));
+
   // Lists are assigned from other lists only.
   TStringList Other;
   Other.Add("x");
