@@ -123,7 +123,7 @@ TCollectionItem* TCollection::Insert(Integer AIndex) {
     Item = Add();
     Item->SetIndex(AIndex);
   } catch (...) {
-    --FUpdateCount;
+    EndUpdate();  // what changed before the failure is reported
     throw;
   }
   EndUpdate();
@@ -133,7 +133,8 @@ TCollectionItem* TCollection::Insert(Integer AIndex) {
 void TCollection::Delete(Integer AIndex) {
   TCollectionItem* Item = GetItem(AIndex);
   Notify(Item, cnDeleting);
-  RemoveItem(Item);
+  // The item leaves in its base destructor, so that its own destructor still finds its collection and
+  // index (a column tells its grid which column goes).
   delete Item;
 }
 
@@ -141,13 +142,9 @@ void TCollection::Clear() {
   if (FItems.empty()) return;
   BeginUpdate();
   try {
-    while (!FItems.empty()) {
-      TCollectionItem* Item = FItems.back();
-      RemoveItem(Item);
-      delete Item;
-    }
+    while (!FItems.empty()) delete FItems.back();
   } catch (...) {
-    --FUpdateCount;
+    EndUpdate();  // what changed before the failure is reported
     throw;
   }
   EndUpdate();
@@ -176,7 +173,7 @@ void TCollection::Assign(const TPersistent* ASource) {
     Clear();
     for (const TCollectionItem* Item : Source->FItems) Add()->Assign(Item);
   } catch (...) {
-    --FUpdateCount;
+    EndUpdate();  // what changed before the failure is reported
     throw;
   }
   EndUpdate();

@@ -104,7 +104,8 @@ class PLATFORM_API TCollection : public TPersistent {
   TCollectionItem* Add();
   // A new item at AIndex (0..Count).
   TCollectionItem* Insert(Integer AIndex);
-  // Frees the item at AIndex (cnDeleting, then cnExtracting).
+  // Frees the item at AIndex (cnDeleting, then cnExtracting). An item being freed, here, by Clear or
+  // by the collection's destructor, is still in the collection while its own destructor runs.
   void Delete(Integer AIndex);
   void Clear();
   void BeginUpdate() noexcept { ++FUpdateCount; }

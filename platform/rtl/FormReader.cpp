@@ -7,6 +7,7 @@
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/FloatText.h"
+#include "platform/rtl/FormWriter.h"
 #include "platform/rtl/Ident.h"
 
 namespace vcl {
@@ -255,6 +256,14 @@ void TReader::ReadPropValue(TPersistent* AInstance, const TPropInfo& AProp, cons
         Fail(ALine, "Value " + std::to_string(Value) + " out of range for property " + AProp.Name + " (" +
                         std::to_string(Int->MinValue()) + ".." + std::to_string(Int->MaxValue()) + ")");
       Guarded(ALine, AContext, [&] { SetOrdProp(AInstance, AProp, Value); });
+      return;
+    }
+    case tkChar: {
+      const AnsiString Value = ReadString();
+      if (Value.size() != 1)
+        Fail(ALine, "Invalid value " + QuotedFormString(Value) + " for property " + AProp.Name +
+                        ": one character expected");
+      Guarded(ALine, AContext, [&] { SetOrdProp(AInstance, AProp, static_cast<unsigned char>(Value[0])); });
       return;
     }
     case tkEnumeration: {

@@ -114,6 +114,7 @@ void TWriter::WriteProperty(TPersistent* AInstance, const TPropInfo& AProp) {
       Value = Ident ? AnsiString(Ident) : std::to_string(Number);
       break;
     }
+    case tkChar: Value = QuotedFormString(AnsiString(1, static_cast<char>(AProp.GetOrd(AInstance)))); break;
     case tkEnumeration: Value = static_cast<const TEnumTypeInfo*>(Type)->GetEnumName(AProp.GetOrd(AInstance)); break;
     case tkSet:
       Value = SetToString(*static_cast<const TSetTypeInfo*>(Type), static_cast<std::uint32_t>(AProp.GetOrd(AInstance)));

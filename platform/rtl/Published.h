@@ -16,7 +16,7 @@
 //
 // The read and write accessors are member functions or fields; the property's type is the type the
 // reader returns: bool, an integer type, an enumeration declared with VCL_ENUM_INFO, a TSet of one,
-// float, double, Extended, AnsiString, a pointer to a TPersistent descendant (sub-object, collection or
+// char (a character), float, double, Extended, AnsiString, a pointer to a TPersistent descendant (sub-object, collection or
 // component reference) or a TDelegate (event handler).
 #include <functional>
 #include <initializer_list>
@@ -54,6 +54,8 @@ template <class T>
 Int64 ToOrd(const T& AValue) {
   if constexpr (TIsSet<T>::value)
     return static_cast<Int64>(AValue.Bits());
+  else if constexpr (std::is_same_v<T, char>)
+    return static_cast<unsigned char>(AValue);  // characters are 0..255 whatever char's sign
   else
     return static_cast<Int64>(AValue);
 }

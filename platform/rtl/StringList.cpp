@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/rtl/FormReader.h"
+#include "platform/rtl/FormWriter.h"
+
 namespace vcl {
 
-VCL_IMPLEMENT_CLASS(TStrings, TObject)
-VCL_IMPLEMENT_CLASS(TStringList, TStrings)
+VCL_IMPLEMENT_PERSISTENT(TStrings, TPersistent)
+VCL_IMPLEMENT_PERSISTENT(TStringList, TStrings)
 
 // TStrings
 
@@ -40,10 +43,33 @@ void TStrings::AddStrings(const TStrings* AStrings) {
   for (Integer I = 0; I < AStrings->GetCount(); ++I) AddObject(AStrings->Get(I), AStrings->GetObject(I));
 }
 
-void TStrings::Assign(const TStrings* ASource) {
-  if (ASource == this) return;
+void TStrings::Assign(const TPersistent* ASource) {
+  const auto* Source = dynamic_cast<const TStrings*>(ASource);
+  if (!Source) {
+    TPersistent::Assign(ASource);
+    return;
+  }
+  if (Source == this) return;
   Clear();
-  AddStrings(ASource);
+  AddStrings(Source);
+}
+
+void TStrings::DefineProperties(TFiler* AFiler) {
+  TPersistent::DefineProperties(AFiler);
+  AFiler->DefineProperty(
+      "Strings",
+      [this](TReader* AReader) {
+        AReader->ReadListBegin();
+        Clear();
+        while (!AReader->EndOfList()) Add(AReader->ReadString());
+        AReader->ReadListEnd();
+      },
+      [this](TWriter* AWriter) {
+        AWriter->WriteListBegin();
+        for (Integer I = 0; I < GetCount(); ++I) AWriter->WriteString(Get(I));
+        AWriter->WriteListEnd();
+      },
+      GetCount() > 0);
 }
 
 Integer TStrings::IndexOf(const AnsiString& AText) const {

@@ -2,15 +2,17 @@
 // TStrings, the abstract list of byte strings with associated objects, and TStringList, its
 // implementation with an optional sorted mode. Comparison is exact: IndexOf and Find match bytes, and a
 // sorted list orders by byte value. Objects associated with entries are not owned by the list.
+// A list is persistent: components publish it, and form files store its texts as the custom property
+// "Strings" (Items.Strings = ( 'one' 'two' )), left out when the list is empty.
 #include <vector>
 
-#include "platform/rtl/ClassRef.h"
+#include "platform/rtl/Persistent.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace vcl {
 
-class PLATFORM_API TStrings : public TObject {
-  VCL_DECLARE_CLASS(TClassInfo)
+class PLATFORM_API TStrings : public TPersistent {
+  VCL_DECLARE_PERSISTENT()
 
  public:
   virtual Integer GetCount() const = 0;
@@ -25,8 +27,9 @@ class PLATFORM_API TStrings : public TObject {
   Integer AddObject(const AnsiString& AText, TObject* AObject);
   void InsertObject(Integer AIndex, const AnsiString& AText, TObject* AObject);
   void AddStrings(const TStrings* AStrings);
-  // Replaces the contents with those of ASource (texts and objects).
-  virtual void Assign(const TStrings* ASource);
+  // Replaces the contents with those of ASource (texts and objects) when it is a list; other sources
+  // go to the inherited assignment (the assignment error).
+  void Assign(const TPersistent* ASource) override;
   // Index of the first entry equal to AText byte for byte, or -1.
   virtual Integer IndexOf(const AnsiString& AText) const;
   Integer IndexOfObject(const TObject* AObject) const;
@@ -48,6 +51,7 @@ class PLATFORM_API TStrings : public TObject {
 
  protected:
   [[noreturn]] static void IndexError(Integer AIndex);
+  void DefineProperties(TFiler* AFiler) override;
 
  private:
   Integer FUpdateCount = 0;
@@ -56,7 +60,7 @@ class PLATFORM_API TStrings : public TObject {
 enum TDuplicates { dupIgnore, dupAccept, dupError };
 
 class PLATFORM_API TStringList : public TStrings {
-  VCL_DECLARE_CLASS(TClassInfo)
+  VCL_DECLARE_PERSISTENT()
 
  public:
   TStringList() = default;

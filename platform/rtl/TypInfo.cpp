@@ -31,7 +31,7 @@ void Bounds(TOrdType AOrdType, Int64& AMin, Int64& AMax) {
 }
 
 bool IsOrdinalKind(TTypeKind AKind) {
-  return AKind == tkInteger || AKind == tkInt64 || AKind == tkEnumeration || AKind == tkSet;
+  return AKind == tkInteger || AKind == tkInt64 || AKind == tkChar || AKind == tkEnumeration || AKind == tkSet;
 }
 
 }  // namespace
@@ -125,6 +125,11 @@ const TStringTypeInfo* StringTypeInfo() {
   return &Info;
 }
 
+const TCharTypeInfo* CharTypeInfo() {
+  static const TCharTypeInfo Info;
+  return &Info;
+}
+
 // ----- published sections -----
 
 TPublished::TPublished(std::initializer_list<TPublishedEntry> AEntries) {
@@ -159,6 +164,8 @@ void SetOrdProp(TObject* AInstance, const TPropInfo& AProp, Int64 AValue) {
   } else if (Type->Kind() == tkSet) {
     const Integer Count = static_cast<const TSetTypeInfo*>(Type)->CompType()->Count();
     InRange = AValue >= 0 && (Count == 32 ? AValue <= 0xFFFFFFFFll : AValue < (Int64{1} << Count));
+  } else if (Type->Kind() == tkChar) {
+    InRange = AValue >= 0 && AValue <= 255;
   } else {
     const auto* Int = static_cast<const TIntegerTypeInfo*>(Type);
     InRange = AValue >= Int->MinValue() && AValue <= Int->MaxValue();
@@ -240,6 +247,7 @@ bool IsDefaultPropValue(const TObject* AInstance, const TPropInfo& AProp) {
   switch (AProp.Kind()) {
     case tkInteger:
     case tkInt64:
+    case tkChar:
     case tkEnumeration:
     case tkSet: return AProp.HasDefault && AProp.GetOrd(AInstance) == AProp.OrdDefault;
     case tkFloat: return AProp.HasDefault && SameExtended(AProp.GetFloat(AInstance), AProp.FloatDefault);

@@ -1,6 +1,6 @@
 #pragma once
-// Run-time type information of published properties: the type records (integers, enumerations, sets,
-// floating values, strings, classes, event handlers) and the property record TPropInfo, with the
+// Run-time type information of published properties: the type records (integers, characters,
+// enumerations, sets, floating values, strings, classes, event handlers) and the property record TPropInfo, with the
 // generic access routines the form reader and writer use (GetOrdProp, SetFloatProp, ...).
 //
 // Type records of C++ types come from TypeInfoOf<T>(). An enumeration gets its record from
@@ -24,7 +24,7 @@ namespace vcl {
 // A property used against its kind or its access (writing a read-only property, for example).
 VCL_EXCEPTION(EPropertyError, Exception, "Property error")
 
-enum TTypeKind { tkInteger, tkInt64, tkEnumeration, tkSet, tkFloat, tkString, tkClass, tkMethod };
+enum TTypeKind { tkInteger, tkInt64, tkEnumeration, tkSet, tkFloat, tkString, tkClass, tkMethod, tkChar };
 enum TOrdType { otSByte, otUByte, otSWord, otUWord, otSLong, otULong, otSQWord };
 enum TFloatType { ftSingle, ftDouble, ftExtended };
 
@@ -105,6 +105,12 @@ class PLATFORM_API TFloatTypeInfo : public TTypeInfo {
   TFloatType FFloatType;
 };
 
+// Single-byte characters (char), ordinals 0..255, stored in form files as a one-character string.
+class PLATFORM_API TCharTypeInfo : public TTypeInfo {
+ public:
+  TCharTypeInfo() : TTypeInfo(tkChar, "Char") {}
+};
+
 class PLATFORM_API TStringTypeInfo : public TTypeInfo {
  public:
   TStringTypeInfo() : TTypeInfo(tkString, "AnsiString") {}
@@ -136,6 +142,7 @@ PLATFORM_API const TEnumTypeInfo* BooleanTypeInfo();
 PLATFORM_API const TIntegerTypeInfo* OrdinalTypeInfo(TOrdType AOrdType);
 PLATFORM_API const TFloatTypeInfo* FloatTypeInfo(TFloatType AFloatType);
 PLATFORM_API const TStringTypeInfo* StringTypeInfo();
+PLATFORM_API const TCharTypeInfo* CharTypeInfo();
 
 template <class T>
 struct TIsSet : std::false_type {};
@@ -179,8 +186,9 @@ template <class T>
 const TTypeInfo* TypeInfoOf() {
   if constexpr (std::is_same_v<T, bool>) {
     return BooleanTypeInfo();
+  } else if constexpr (std::is_same_v<T, char>) {
+    return CharTypeInfo();
   } else if constexpr (std::is_integral_v<T>) {
-    static_assert(!std::is_same_v<T, char>, "char is not a property type; use an integer type");
     return OrdinalTypeInfo(detail::OrdTypeOf<T>());
   } else if constexpr (std::is_enum_v<T>) {
     // Found by argument-dependent lookup: declared with VCL_ENUM_INFO next to the enumeration.
@@ -241,7 +249,7 @@ class PLATFORM_API TPropInfo {
   const TTypeInfo* PropType = nullptr;
   TTypeKind Kind() const noexcept { return PropType->Kind(); }
 
-  Int64 (*GetOrd)(const TObject*) = nullptr;  // integers, enumerations, Booleans, sets (bit mask)
+  Int64 (*GetOrd)(const TObject*) = nullptr;  // integers, characters, enumerations, Booleans, sets (bit mask)
   void (*SetOrd)(TObject*, Int64) = nullptr;
   Extended (*GetFloat)(const TObject*) = nullptr;
   void (*SetFloat)(TObject*, Extended) = nullptr;

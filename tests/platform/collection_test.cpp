@@ -131,8 +131,46 @@ TEST(Collections, AssignCopiesItemsAndFreeingFreesThem) {
     Plain.Add();
     ExpectError<EConvertError>([&] { Copy.Assign(&Plain); }, "Cannot assign a TCollectionItem to a TCollectionItem");
     ExpectError<EConvertError>([&] { A.FItems->Assign(&A); }, "Cannot assign a TTestWidget to a TTestItems");
+
+    // A copy that fails part-way still reports the change it made.
+    A.FItems->Updates.clear();
+    ExpectError<EConvertError>([&] { A.FItems->Assign(&Plain); }, "Cannot assign a TCollectionItem to a TTestItem");
+    EXPECT_EQ(A.FItems->GetCount(), 1);
+    EXPECT_EQ(A.FItems->GetUpdateCount(), 0);
+    EXPECT_EQ(A.FItems->Updates, std::vector<TCollectionItem*>{nullptr});
   }
   EXPECT_EQ(TTestItem::Alive, Before);
+}
+
+// Records where it stands while it is freed, as a column that tells its grid about its own index.
+class TWatchedItem : public TCollectionItem {
+  VCL_DECLARE_COLLECTION_ITEM()
+
+ public:
+  explicit TWatchedItem(TCollection* ACollection) : TCollectionItem(ACollection) {}
+  ~TWatchedItem() noexcept(false) override { Seen.emplace_back(GetCollection(), GetIndex()); }
+  static inline std::vector<std::pair<TCollection*, Integer>> Seen;
+};
+VCL_IMPLEMENT_COLLECTION_ITEM(TWatchedItem, TCollectionItem)
+
+TEST(Collections, ItemsBeingFreedStillKnowTheirCollectionAndIndex) {
+  using TSeen = std::vector<std::pair<TCollection*, Integer>>;
+  auto Items = std::make_unique<TCollection>(TWatchedItem::StaticClass());
+  TCollection* Raw = Items.get();
+  for (int I = 0; I < 6; ++I) Items->Add();
+  TWatchedItem::Seen.clear();
+  Items->Delete(1);
+  delete Items->GetItem(3);
+  EXPECT_EQ(TWatchedItem::Seen, (TSeen{{Raw, 1}, {Raw, 3}}));
+  TWatchedItem::Seen.clear();
+  Items->Delete(0);
+  Items->Clear();  // last first
+  EXPECT_EQ(TWatchedItem::Seen, (TSeen{{Raw, 0}, {Raw, 2}, {Raw, 1}, {Raw, 0}}));
+  Items->Add();
+  Items->Add();
+  TWatchedItem::Seen.clear();
+  Items.reset();
+  EXPECT_EQ(TWatchedItem::Seen, (TSeen{{Raw, 1}, {Raw, 0}}));
 }
 
 }  // namespace

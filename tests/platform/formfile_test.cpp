@@ -14,6 +14,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/FormReader.h"
 #include "platform/rtl/FormWriter.h"
+#include "platform/rtl/StringList.h"
 
 using namespace vcl;
 using namespace vcl::literals;
@@ -440,6 +441,60 @@ TEST_F(FormFile, SubComponentsAreStoredInlineAndReferencedByPath) {
   EXPECT_EQ(ComponentToText(Back.get()), Text);
 }
 
+// Like an edit or a drop-down: a list of strings and a character published.
+class TEditLike : public TComponent {
+  VCL_DECLARE_COMPONENT()
+
+ public:
+  explicit TEditLike(TComponent* AOwner) : TComponent(AOwner) {}
+  static TPublished Published() {
+    using namespace published;
+    return {
+        Property<&TEditLike::GetItems, &TEditLike::SetItems>("Items"),
+        Property<&TEditLike::FPasswordChar, &TEditLike::FPasswordChar>("PasswordChar").Default('\0'),
+    };
+  }
+  TStrings* GetItems() const { return FItems.get(); }
+  void SetItems(TStrings* AValue) { FItems->Assign(AValue); }
+  std::unique_ptr<TStringList> FItems = std::make_unique<TStringList>();
+  char FPasswordChar = 0;
+};
+VCL_IMPLEMENT_COMPONENT(TEditLike, TComponent, Published)
+
+TEST_F(FormFile, StoresStringListsAndCharacters) {
+  RegisterClass(TEditLike::StaticClass());
+  TEditLike Edit(nullptr);
+  EXPECT_EQ(ComponentToText(&Edit), "object TEditLike\nend\n");  // an empty list, character 0
+  for (const AnsiString& Item : {AnsiString("one"), AnsiString(), "tři"_cp}) Edit.FItems->Add(Item);
+  Edit.FPasswordChar = '*';
+  const AnsiString Text = ComponentToText(&Edit);
+  EXPECT_EQ(Text, "object TEditLike\n  Items.Strings = (\n    'one'\n    ''\n    't'#248'i')\n  PasswordChar = '*'\nend\n");
+  std::unique_ptr<TComponent> Back(TextToComponent(Text));
+  auto* BackEdit = static_cast<TEditLike*>(Back.get());
+  ASSERT_EQ(BackEdit->FItems->GetCount(), 3);
+  EXPECT_TRUE(BackEdit->FItems->Equals(Edit.FItems.get()));
+  EXPECT_EQ(BackEdit->FPasswordChar, '*');
+
+  Edit.FPasswordChar = static_cast<char>(0xE8);  // a code page 1250 letter
+  Back.reset(TextToComponent(ComponentToText(&Edit)));
+  EXPECT_EQ(static_cast<TEditLike*>(Back.get())->FPasswordChar, static_cast<char>(0xE8));
+  ExpectError<EReadError>([] { delete TextToComponent("object TEditLike\n  PasswordChar = 'ab'\nend\n"); },
+                          "Line 2: Invalid value 'ab' for property PasswordChar: one character expected");
+
+  Edit.FItems->Add(AnsiString(100, 'y'));  // split over lines inside the list
+  Back.reset(TextToComponent(ComponentToText(&Edit)));
+  EXPECT_TRUE(static_cast<TEditLike*>(Back.get())->FItems->Equals(Edit.FItems.get()));
+
+  // Lists are assigned from other lists only.
+  TStringList Other;
+  Other.Add("x");
+  Edit.SetItems(&Other);
+  EXPECT_TRUE(Edit.FItems->Equals(&Other));
+  TCollection Items(TCollectionItem::StaticClass());
+  ExpectError<EConvertError>([&] { Edit.FItems->Assign(&Items); }, "Cannot assign a TCollection to a TStringList");
+  ExpectError<EConvertError>([&] { Edit.FItems->Assign(nullptr); }, "Cannot assign a nil to a TStringList");
+}
+
 TEST_F(FormFile, AcceptsCrLfAndCrLineEnds) {
   for (const char* LineEnd : {"\r\n", "\r"}) {
     AnsiString Text;
@@ -570,6 +625,31 @@ TEST_F(FormFile, MalformedFilesFailNamingTheLineAndWhatWasExpected) {
       EXPECT_FALSE(Root.GetComponentState().Contains(csReading));
     }
   }
+}
+
+// Fails in its constructor after it has joined the form and made a component of its own.
+class TBrokenWidget : public TTestWidget {
+  VCL_DECLARE_COMPONENT()
+
+ public:
+  explicit TBrokenWidget(TComponent* AOwner) : TTestWidget(AOwner) {
+    new TTestWidget(this);
+    throw EInvalidOperation("Widget refused");
+  }
+};
+VCL_IMPLEMENT_COMPONENT(TBrokenWidget, TTestWidget)
+
+TEST_F(FormFile, AComponentFailingInItsConstructorLeavesNothingBehind) {
+  RegisterClass(TBrokenWidget::StaticClass());
+  constexpr const char* Text = "object F: TTestForm\n  object Widget1: TTestWidget\n  end\n  object B: TBrokenWidget\n  end\nend\n";
+  const int AliveBefore = TTestWidget::Alive;
+  ExpectError<EReadError>([&] { delete TextToComponent(Text); }, "Line 4: Error reading a TBrokenWidget: Widget refused");
+  EXPECT_EQ(TTestWidget::Alive, AliveBefore);
+  TTestForm Root(nullptr);
+  ExpectError<EReadError>([&] { TextToComponent(Text, &Root); }, "Line 4: Error reading a TBrokenWidget: Widget refused");
+  EXPECT_EQ(Root.GetComponentCount(), 0);
+  EXPECT_EQ(Root.Widget1, nullptr);
+  EXPECT_EQ(TTestWidget::Alive, AliveBefore);
 }
 
 TEST_F(FormFile, RefusesARootOfAnotherClass) {
