@@ -220,7 +220,7 @@ void TCustomDataVector::Pack() {
     if (W != R) CopyItem(At(W), At(R));
     ++W;
   }
-  std::memset(At(W), 0, Bytes(FCapacity - W));
+  if (FItems.Data()) std::memset(At(W), 0, Bytes(FCapacity - W));
   FCount = W;
   if (FCount <= 1) FInOrder = true;
 }

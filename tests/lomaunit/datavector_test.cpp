@@ -413,6 +413,9 @@ TEST(DataVector, PackIndexOfAndItemsFromInsideTheVector) {
   EXPECT_EQ(Ints(*V), (std::vector<int32_t>{5, 7}));
   const char* Raw = static_cast<const char*>(V->GetFItems());
   EXPECT_EQ(Hex(std::string(Raw, 20)), "05 00 00 00 07 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+  TDataVector Fresh(4);  // no block yet
+  Fresh.Pack();
+  EXPECT_EQ(Fresh.GetFItems(), nullptr);
   // Pack and Clear zero every slot beyond the items, also bytes written there through the block.
   for (bool Packing : {true, false}) {
     auto Z = IntVector({0, 5});
