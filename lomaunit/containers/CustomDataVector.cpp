@@ -135,7 +135,9 @@ LongInt TCustomDataVector::GetLastIndex() const {
 }
 
 void* TCustomDataVector::GetItem(LongInt AIndex) {
-  return At(CheckedPosition(AIndex, "GetItem - AIndex out of range"));
+  void* Item = At(CheckedPosition(AIndex, "GetItem - AIndex out of range"));
+  FInOrder = false;  // the caller may change the item
+  return Item;
 }
 
 const void* TCustomDataVector::GetItem(LongInt AIndex) const {
@@ -205,7 +207,7 @@ void TCustomDataVector::AtClear(LongInt AIndex) {
 void TCustomDataVector::Clear() {
   if (FItems.Data()) {
     for (LongInt P = 0; P < FCount; ++P) ClearItem(CheckedAdd(P, FBaseIndex));
-    std::memset(At(0), 0, Bytes(FCount));  // the slots beyond the count are zero already
+    std::memset(At(0), 0, Bytes(FCapacity));
   }
   FCount = 0;
   FInOrder = true;
@@ -218,7 +220,7 @@ void TCustomDataVector::Pack() {
     if (W != R) CopyItem(At(W), At(R));
     ++W;
   }
-  std::memset(At(W), 0, Bytes(FCount - W));
+  if (FItems.Data()) std::memset(At(W), 0, Bytes(FCapacity - W));
   FCount = W;
   if (FCount <= 1) FInOrder = true;
 }
@@ -264,7 +266,13 @@ void TCustomDataVector::AddDataVector(const TCustomDataVector* AVector) {
   if (!AVector) return;
   if (AVector->FSizeItem != FSizeItem) Error("AddDataVector - SizeItem not identical");
   const LongInt N = AVector->FCount;
-  // At(P) is taken afresh for every item: adding a vector to itself may move its block.
+  if (AVector == this && N > 0) {
+    // Sorted Adds move the items and may move the block: add copies of the items held now.
+    const std::unique_ptr<char[]> Held(new char[Bytes(N)]);
+    std::memcpy(Held.get(), At(0), Bytes(N));
+    for (LongInt P = 0; P < N; ++P) Add(Held.get() + Bytes(P));
+    return;
+  }
   for (LongInt P = 0; P < N; ++P) Add(AVector->At(P));
 }
 

@@ -6,8 +6,8 @@
 //
 // Sorted mode keeps the order of the compare function on Add and refuses positional writes. The
 // vector knows its items are in order after sorting and as long as it changes them itself; Exchange,
-// Move, a larger count, ForEach and a new compare function make the order unknown, and Add then scans
-// linearly as it always may. Writing through item pointers in sorted mode is the caller's business.
+// Move, a larger count, a new compare function and handing out writable item pointers (GetItem,
+// GetFItems, ForEach) make the order unknown, and Add then scans linearly as it always may.
 //
 // Errors raise the class's own exception with "<class name>: <text>." and leave the vector as it
 // was; index arithmetic is overflow-checked (EIntOverflow).
@@ -78,7 +78,10 @@ class LOMAUNIT_API TCustomDataVector : public TLomaObject {
   // Copies the item into ABuffer.
   void RetItem(vcl::LongInt AIndex, void* ABuffer) const;
   // The item block (Capacity * SizeItem bytes), nil while the capacity is 0.
-  void* GetFItems() noexcept { return FItems.Data(); }
+  void* GetFItems() noexcept {
+    FInOrder = false;  // the caller may change the items
+    return FItems.Data();
+  }
   const void* GetFItems() const noexcept { return FItems.Data(); }
 
   // Adds a copy of AItem at the end, or at its sorted place (before the items equal to it) in sorted

@@ -171,7 +171,7 @@ void TVeyCollection::PutItem(LongInt AIndex, void* AItem) {
   if (FSorted) Error("PutItem - FSorted = TRUE");
   void* Old = Slots()[P];
   Slots()[P] = AItem;
-  if (Old != AItem) DispItem(Old);
+  if (Old != AItem || !Old) DispItem(Old);
 }
 
 bool TVeyCollection::IsIndex(LongInt AIndex) const noexcept {

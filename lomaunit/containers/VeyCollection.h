@@ -45,6 +45,7 @@ class TVeyCollection;
 struct TCollectionItemOps {
   void* (*LoadItem)(TStream* AStream, void*& AData);
   void (*StoreItem)(const TVeyCollection& ACollection, TStream* AStream, const void* AItem);
+  // Disposes one item; in owning mode it also gets the nil of an empty slot.
   void (*ClearItem)(void* AItem);
   // The fewest bytes one stored item takes; bounds a stored count by what the stream holds.
   vcl::LongInt MinStoredSize;
@@ -84,7 +85,7 @@ class LOMAUNIT_API TVeyCollection : public TLomaObject {
   void* GetItem(vcl::LongInt AIndex) const;
   // The item, or nil when AIndex addresses no item.
   void* IndexItem(vcl::LongInt AIndex) const noexcept;
-  // Disposes the old item (owning mode; not when it is AItem itself) and stores AItem.
+  // Disposes the old item (owning mode; not when it is the object AItem itself) and stores AItem.
   void PutItem(vcl::LongInt AIndex, void* AItem);
   bool IsIndex(vcl::LongInt AIndex) const noexcept;
   // Index of the first slot holding exactly AItem, or -1; -1 for nil.
@@ -132,7 +133,7 @@ class LOMAUNIT_API TVeyCollection : public TLomaObject {
   void StoreItem(TStream* AStream, const void* AItem) const { FOps->StoreItem(*this, AStream, AItem); }
   void ClearItem(void* AItem) const { FOps->ClearItem(AItem); }
   void DispItem(void* AItem) const {
-    if (FDispMode == dmiDispItem && AItem) ClearItem(AItem);
+    if (FDispMode == dmiDispItem) ClearItem(AItem);
   }
 
  protected:

@@ -280,11 +280,13 @@ TEST(DataVector, SortedAddFindsThePlaceOfThePlainRule) {
     TVectorCompare Compare;
     int BreakEvery;  // 0: never break the order
     LongInt BaseIndex;
+    bool ThroughPointer;  // break it by writing keys through the item pointers
   } Cases[] = {
-      {"in order", CompareKey, 0, 0},
-      {"in order, base 3", CompareKey, 0, 3},
-      {"order broken now and then", CompareKey, 7, 0},
-      {"difference compare", CompareKeyDifference, 0, 1},
+      {"in order", CompareKey, 0, 0, false},
+      {"in order, base 3", CompareKey, 0, 3, false},
+      {"order broken now and then", CompareKey, 7, 0, false},
+      {"keys written through the item pointers", CompareKey, 5, 2, true},
+      {"difference compare", CompareKeyDifference, 0, 1, false},
   };
   for (const auto& C : Cases) {
     std::mt19937 Random(42);
@@ -298,7 +300,7 @@ TEST(DataVector, SortedAddFindsThePlaceOfThePlainRule) {
         const auto N = static_cast<LongInt>(Want.size());
         const LongInt A = static_cast<LongInt>(Random() % static_cast<unsigned>(N));
         const LongInt B = static_cast<LongInt>(Random() % static_cast<unsigned>(N));
-        switch (Step % 3) {
+        switch (C.ThroughPointer ? 3 : Step % 3) {
           case 0:
             V.Exchange(A + C.BaseIndex, B + C.BaseIndex);
             std::swap(Want[static_cast<std::size_t>(A)], Want[static_cast<std::size_t>(B)]);
@@ -310,9 +312,16 @@ TEST(DataVector, SortedAddFindsThePlaceOfThePlainRule) {
             Want.insert(Want.begin() + B, K);
             break;
           }
-          default:
+          case 2:
             V.SetCount(N + 1);  // an all-zero item at the end
             Want.push_back(TKeyed{0, 0});
+            break;
+          default: {
+            const TKeyed K{static_cast<int32_t>(Random() % 40) - 20, -1};
+            void* Slot = Step % 2 ? V.GetItem(A + C.BaseIndex) : static_cast<TKeyed*>(V.GetFItems()) + A;
+            std::memcpy(Slot, &K, sizeof K);
+            Want[static_cast<std::size_t>(A)] = K;
+          }
         }
       }
       const TKeyed Item{static_cast<int32_t>(Random() % 40) - 20, Step};
@@ -404,6 +413,18 @@ TEST(DataVector, PackIndexOfAndItemsFromInsideTheVector) {
   EXPECT_EQ(Ints(*V), (std::vector<int32_t>{5, 7}));
   const char* Raw = static_cast<const char*>(V->GetFItems());
   EXPECT_EQ(Hex(std::string(Raw, 20)), "05 00 00 00 07 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+  TDataVector Fresh(4);  // no block yet
+  Fresh.Pack();
+  EXPECT_EQ(Fresh.GetFItems(), nullptr);
+  // Pack and Clear zero every slot beyond the items, also bytes written there through the block.
+  for (bool Packing : {true, false}) {
+    auto Z = IntVector({0, 5});
+    const int32_t Nine = 9;
+    std::memcpy(static_cast<char*>(Z->GetFItems()) + 12, &Nine, 4);
+    Packing ? Z->Pack() : Z->Clear();
+    Z->SetCount(4);
+    EXPECT_EQ(Ints(*Z), (Packing ? std::vector<int32_t>{5, 0, 0, 0} : std::vector<int32_t>{0, 0, 0, 0}));
+  }
 
   // IndexOf compares bytes: +0.0 and -0.0 are different items; nil stands for an all-zero item.
   TDataVector D(8);
@@ -436,6 +457,12 @@ TEST(DataVector, PackIndexOfAndItemsFromInsideTheVector) {
   EXPECT_EQ(Ints(*W), (std::vector<int32_t>{1, 1, 2, 3, 4, 1, 1, 1, 2, 3, 4, 1}));
   W->AddDataVector(nullptr);
   EXPECT_EQ(W->GetCount(), 12);
+  // In sorted mode too, each item held before the call is added once, at its sorted place.
+  auto S = IntVector({2, 1, 3});
+  S->SetCompare(CompareInt);
+  S->SetSorted(true);
+  S->AddDataVector(S.get());
+  EXPECT_EQ(Ints(*S), (std::vector<int32_t>{1, 1, 2, 2, 3, 3}));
   // The same for an item size that is copied as a block, with room left and without.
   TDataVector T(3);
   T.Add("abc");

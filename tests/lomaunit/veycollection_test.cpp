@@ -352,6 +352,15 @@ TEST(VeyCollection, DescendantsUseTheirOwnItemsAndErrors) {
   Back.reset();
   R.reset();
   EXPECT_EQ(GRecordsFreed, 4);  // both collections disposed their records with their own operation
+  // Every disposal in owning mode reaches the item operation, nil slots included.
+  GRecordsFreed = 0;
+  R = std::make_unique<TRecords>();
+  for (void* P : {static_cast<void*>(nullptr), static_cast<void*>(new TRecord{5, 6}), static_cast<void*>(nullptr)})
+    R->Add(P);
+  R->PutItem(2, nullptr);
+  R->AtClear(0);
+  R->Clear();
+  EXPECT_EQ(GRecordsFreed, 4);  // nil, nil, the record, nil
 
   // A load that fails part-way disposes the records read so far; errors name the descendant.
   const std::string Good = Bytes(S);
