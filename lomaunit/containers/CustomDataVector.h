@@ -94,7 +94,7 @@ class LOMAUNIT_API TCustomDataVector : public TLomaObject {
     if (FSizeItem == 4 && AItem) {
       std::uint32_t Value;
       std::memcpy(&Value, AItem, 4);
-      if (Count < FAppendLimit) return AppendValue(Count, Value);
+      if (Count < FAppendLimit || GrowIntoReserve(Count)) return AppendValue(Count, Value);
       return AddSlow(&Value);
     }
     if (Count < FAppendLimit && AItem && !FItems.Holds(AItem)) {
@@ -173,9 +173,22 @@ class LOMAUNIT_API TCustomDataVector : public TLomaObject {
       UpdateAppendLimit();
     }
   }
+  // The growth step of a full, unsorted vector taken inline when the block's reserve already holds it;
+  // true when the item at ACount can then be appended. The new slots are zeroed as by SetCapacity.
+  bool GrowIntoReserve(vcl::LongInt ACount) noexcept {
+    if (FSorted || ACount != FCapacity || ACount >= FIndexLimit) return false;
+    const vcl::LongInt NewCapacity = FCapacity + GetDelta(FCapacity);
+    const std::size_t NewBytes = Bytes(NewCapacity);
+    if (NewBytes > FItems.Allocated() || NewBytes > static_cast<std::size_t>(kMaxDataVectorBlock)) return false;
+    std::memset(At(FCapacity), 0, NewBytes - Bytes(FCapacity));
+    FCapacity = NewCapacity;
+    UpdateAppendLimit();
+    return true;
+  }
   void UpdateAppendLimit() noexcept {
     const vcl::Int64 Indexes = vcl::Int64{INT32_MAX} - FBaseIndex + 1;  // counts whose last index fits
-    FAppendLimit = FSorted ? 0 : static_cast<vcl::LongInt>(std::min<vcl::Int64>(FCapacity, Indexes));
+    FIndexLimit = static_cast<vcl::LongInt>(std::min<vcl::Int64>(INT32_MAX, Indexes));
+    FAppendLimit = FSorted ? 0 : std::min(FCapacity, FIndexLimit);
   }
   vcl::LongInt AddSlow(const void* AItem);
   // The item is stored before the count, so the count stays in a register across a loop of Adds.
@@ -195,6 +208,8 @@ class LOMAUNIT_API TCustomDataVector : public TLomaObject {
   // Add appends inline while FCount is below this: 0 in sorted mode, else the capacity, or less when
   // the base index leaves fewer indexes.
   vcl::LongInt FAppendLimit = 0;
+  // Counts below this still give the next item an index that fits a signed 32-bit value.
+  vcl::LongInt FIndexLimit = INT32_MAX;
   // The items are known to be in the order of FCompare (meaningful in sorted mode).
   bool FInOrder = false;
   TVectorCompare FCompare = nullptr;

@@ -17,6 +17,8 @@ class TItemBlock {
   TItemBlock& operator=(const TItemBlock&) = delete;
 
   char* Data() const noexcept { return FData; }
+  // The bytes allocated, at least the block's size.
+  std::size_t Allocated() const noexcept { return FAllocated; }
   // Whether APtr points into the allocation.
   bool Holds(const void* APtr) const noexcept {
     return reinterpret_cast<std::uintptr_t>(APtr) - reinterpret_cast<std::uintptr_t>(FData) < FAllocated;

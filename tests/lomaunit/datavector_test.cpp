@@ -56,6 +56,21 @@ TEST(DataVector, CapacityGrowsInStepsAndNewItemsAreZero) {
     if (Capacities.empty() || Capacities.back() != V.GetCapacity()) Capacities.push_back(V.GetCapacity());
   }
   EXPECT_EQ(Capacities, (std::vector<LongInt>{4, 8, 16, 32, 48, 64}));
+  // Far into the block's reserve the steps stay those of GetDelta, and the slots past the count are
+  // zero however the capacity grew.
+  for (int32_t I = 65; I <= 5000; ++I) {
+    V.Add(&I);
+    if (Capacities.back() != V.GetCapacity()) Capacities.push_back(V.GetCapacity());
+  }
+  for (std::size_t K = 1; K < Capacities.size(); ++K)
+    ASSERT_EQ(Capacities[K], Capacities[K - 1] + GetDelta(Capacities[K - 1])) << K;
+  EXPECT_EQ(V.GetCapacity(), 5008);
+  TDataVector Tail(4);
+  for (int32_t I = 1; I <= 600; ++I) {
+    Tail.Add(&I);
+    const auto* Raw = static_cast<const int32_t*>(Tail.GetFItems());
+    for (LongInt K = Tail.GetCount(); K < Tail.GetCapacity(); ++K) ASSERT_EQ(Raw[K], 0) << I << " " << K;
+  }
 
   TDataVector W(4);
   W.SetCount(5);
