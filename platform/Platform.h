@@ -21,6 +21,7 @@
 #include "platform/rtl/Modules.h"
 #include "platform/rtl/Persistent.h"
 #include "platform/rtl/Published.h"
+#include "platform/rtl/Rects.h"
 #include "platform/rtl/Set.h"
 #include "platform/rtl/Stream.h"
 #include "platform/rtl/StringList.h"
