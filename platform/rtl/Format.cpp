@@ -206,7 +206,6 @@ AnsiString Format(std::string_view AFormat, std::initializer_list<TVarRec> AArgs
     int Number = 0;
     bool Left = false;
     int Width = -1, Prec = -1;
-    const std::size_t Start = I;
     bool HaveNumber = ReadNumber(Number);
     if (HaveNumber && I < AFormat.size() && AFormat[I] == ':') {
       ++I;
@@ -222,7 +221,6 @@ AnsiString Format(std::string_view AFormat, std::initializer_list<TVarRec> AArgs
       }
       if (ReadNumber(Number)) Width = Number;
     }
-    (void)Start;
     if (I < AFormat.size() && AFormat[I] == '.') {
       ++I;
       if (!ReadNumber(Prec)) Prec = 0;
