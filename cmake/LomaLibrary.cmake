@@ -1,8 +1,8 @@
-# loma_add_library(<name> <export-macro-prefix> DIR <source dir> [EXCLUDE <regex>])
+# loma_add_library(<name> DIR <source dir> [EXCLUDE <regex>])
 # Builds one shared library of the project from every .cpp below DIR (new modules join without editing
 # this file), gives it a soname, hidden visibility with an export macro, and install rules for the
 # library and its public headers.
-function(loma_add_library name macro)
+function(loma_add_library name)
   cmake_parse_arguments(ARG "" "DIR" "" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   add_library(${name} SHARED ${sources})
@@ -10,7 +10,6 @@ function(loma_add_library name macro)
   set_target_properties(${name} PROPERTIES
     VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}
     EXPORT_NAME ${name})
-  target_compile_definitions(${name} PRIVATE ${macro}_BUILDING)
   target_include_directories(${name} PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)

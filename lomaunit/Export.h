@@ -1,3 +1,3 @@
 #pragma once
 // Symbol visibility of LomaUnit: everything is hidden unless marked.
-#define LOMAUNIT_API __attribute__((visibility("default")))
+#define LOMA_UNIT_API __attribute__((visibility("default")))

@@ -1,3 +1,3 @@
 #pragma once
 // Symbol visibility of the platform library: everything is hidden unless marked.
-#define PLATFORM_API __attribute__((visibility("default")))
+#define LOMA_PLATFORM_API __attribute__((visibility("default")))

@@ -12,7 +12,7 @@
 
 namespace loma {
 
-VCL_DECLARE_EXCEPTION(LOMAUNIT_API, EBitArrError, vcl::Exception, "")
+VCL_DECLARE_EXCEPTION(LOMA_UNIT_API, EBitArrError, vcl::Exception, "")
 
 // Where a bit lies: its word and its bit in that word.
 struct TBitPosition {
@@ -20,7 +20,7 @@ struct TBitPosition {
   vcl::LongInt Bit;
 };
 
-class LOMAUNIT_API TBitArr : public TLomaObject {
+class LOMA_UNIT_API TBitArr : public TLomaObject {
   LOMA_DECLARE_CLASS()
 
  public:
@@ -79,9 +79,9 @@ class LOMAUNIT_API TBitArr : public TLomaObject {
 };
 
 // A new empty bit array; the caller owns it.
-LOMAUNIT_API TBitArr* CreateBitArr();
+LOMA_UNIT_API TBitArr* CreateBitArr();
 // StoreStream and LoadStream.
-LOMAUNIT_API void StoreBitArr(TStream* AStream, const TBitArr* ABitArr);
-LOMAUNIT_API TLomaObject* LoadBitArr(TStream* AStream, void*& AData);
+LOMA_UNIT_API void StoreBitArr(TStream* AStream, const TBitArr* ABitArr);
+LOMA_UNIT_API TLomaObject* LoadBitArr(TStream* AStream, void*& AData);
 
 }  // namespace loma

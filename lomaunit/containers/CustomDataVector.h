@@ -29,7 +29,7 @@
 
 namespace loma {
 
-VCL_DECLARE_EXCEPTION(LOMAUNIT_API, ECustomDataVectorError, vcl::Exception, "")
+VCL_DECLARE_EXCEPTION(LOMA_UNIT_API, ECustomDataVectorError, vcl::Exception, "")
 
 // Callbacks get based indexes and pointers into the vector's block (Sort: pointers to private
 // copies). A compare function returns -1, 0 or 1 for less, equal, greater.
@@ -40,7 +40,7 @@ using TVectorCompare = vcl::LongInt (*)(const void* AItem1, const void* AItem2);
 // Largest item block in bytes.
 inline constexpr vcl::LongInt kMaxDataVectorBlock = 0x7D000000;
 
-class LOMAUNIT_API TCustomDataVector : public TLomaObject {
+class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
   LOMA_DECLARE_CLASS()
 
  public:

@@ -5,9 +5,9 @@
 
 namespace loma {
 
-VCL_DECLARE_EXCEPTION(LOMAUNIT_API, EDataVectorError, vcl::Exception, "")
+VCL_DECLARE_EXCEPTION(LOMA_UNIT_API, EDataVectorError, vcl::Exception, "")
 
-class LOMAUNIT_API TDataVector : public TCustomDataVector {
+class LOMA_UNIT_API TDataVector : public TCustomDataVector {
   LOMA_DECLARE_CLASS()
 
  public:
@@ -24,9 +24,9 @@ class LOMAUNIT_API TDataVector : public TCustomDataVector {
 };
 
 // A new empty TDataVector of ASizeItem-byte items; the caller owns it.
-LOMAUNIT_API TDataVector* CreateDataVector(vcl::LongInt ASizeItem);
+LOMA_UNIT_API TDataVector* CreateDataVector(vcl::LongInt ASizeItem);
 // StoreStream and LoadStream: the loaded object is of whatever class the stream names.
-LOMAUNIT_API void StoreDataVector(TStream* AStream, const TCustomDataVector* AVector);
-LOMAUNIT_API TLomaObject* LoadDataVector(TStream* AStream, void*& AData);
+LOMA_UNIT_API void StoreDataVector(TStream* AStream, const TCustomDataVector* AVector);
+LOMA_UNIT_API TLomaObject* LoadDataVector(TStream* AStream, void*& AData);
 
 }  // namespace loma

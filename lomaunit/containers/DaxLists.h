@@ -10,9 +10,9 @@
 
 namespace loma {
 
-VCL_DECLARE_EXCEPTION(LOMAUNIT_API, ERegionNodeList, vcl::Exception, "")
+VCL_DECLARE_EXCEPTION(LOMA_UNIT_API, ERegionNodeList, vcl::Exception, "")
 
-class LOMAUNIT_API TRegionNodeList : public TCustomDataVector {
+class LOMA_UNIT_API TRegionNodeList : public TCustomDataVector {
   LOMA_DECLARE_CLASS()
 
  public:
@@ -40,7 +40,7 @@ class LOMAUNIT_API TRegionNodeList : public TCustomDataVector {
 };
 
 // TRegionNodeList::CreateFromRegionNodeArray.
-LOMAUNIT_API TRegionNodeList* RegionNodeList(std::span<const TRegionNode> ANodes);
+LOMA_UNIT_API TRegionNodeList* RegionNodeList(std::span<const TRegionNode> ANodes);
 inline TRegionNodeList* RegionNodeList(std::initializer_list<TRegionNode> ANodes) {
   return RegionNodeList(std::span(ANodes));
 }

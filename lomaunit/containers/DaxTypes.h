@@ -35,15 +35,15 @@ static_assert(sizeof(TRegionNode) == 52 && offsetof(TRegionNode, LineType) == 20
 inline constexpr TRegionNode NullRegionNode{};
 
 // A line node to AP; every other byte zero.
-LOMAUNIT_API TRegionNode RNLineTo(const TXYPt& AP);
+LOMA_UNIT_API TRegionNode RNLineTo(const TXYPt& AP);
 // An arc node to AP around AC with the signed radius AR; every other byte zero.
-LOMAUNIT_API TRegionNode RNArcTo(const TXYPt& AP, const TXYPt& AC, Extended AR);
+LOMA_UNIT_API TRegionNode RNArcTo(const TXYPt& AP, const TXYPt& AC, Extended AR);
 
 // AN * AElementSize as a signed 32-bit byte count; an overflow raises EIntOverflow.
-LOMAUNIT_API vcl::Integer SizeOfArray(vcl::Integer AN, vcl::Integer AElementSize);
+LOMA_UNIT_API vcl::Integer SizeOfArray(vcl::Integer AN, vcl::Integer AElementSize);
 
 // Releases a record array (nil is allowed).
-LOMAUNIT_API void FreeArray(void* AArray) noexcept;
+LOMA_UNIT_API void FreeArray(void* AArray) noexcept;
 
 struct TArrayDeleter {
   void operator()(void* AArray) const noexcept { FreeArray(AArray); }
@@ -54,22 +54,22 @@ using TArrayPtr = std::unique_ptr<T[], TArrayDeleter>;
 
 // A new block of AN records, contents not initialised; nil for AN = 0. A negative AN raises
 // ERangeError, a byte size that overflows EIntOverflow, a failed allocation EOutOfMemory.
-LOMAUNIT_API TPoint* AllocPointArray(vcl::Integer AN);
-LOMAUNIT_API TRect* AllocRectArray(vcl::Integer AN);
-LOMAUNIT_API TXYPt* AllocXYPtArray(vcl::Integer AN);
-LOMAUNIT_API TXYZPt* AllocXYZPtArray(vcl::Integer AN);
-LOMAUNIT_API TXYRect* AllocXYRectArray(vcl::Integer AN);
-LOMAUNIT_API TXYZRect* AllocXYZRectArray(vcl::Integer AN);
-LOMAUNIT_API TRegionNode* AllocRegionNodeArray(vcl::Integer AN);
+LOMA_UNIT_API TPoint* AllocPointArray(vcl::Integer AN);
+LOMA_UNIT_API TRect* AllocRectArray(vcl::Integer AN);
+LOMA_UNIT_API TXYPt* AllocXYPtArray(vcl::Integer AN);
+LOMA_UNIT_API TXYZPt* AllocXYZPtArray(vcl::Integer AN);
+LOMA_UNIT_API TXYRect* AllocXYRectArray(vcl::Integer AN);
+LOMA_UNIT_API TXYZRect* AllocXYZRectArray(vcl::Integer AN);
+LOMA_UNIT_API TRegionNode* AllocRegionNodeArray(vcl::Integer AN);
 
 // A new block holding a copy of AItems, in order; nil for an empty run.
-LOMAUNIT_API TPoint* PointArray(std::span<const TPoint> AItems);
-LOMAUNIT_API TRect* RectArray(std::span<const TRect> AItems);
-LOMAUNIT_API TXYPt* XYPtArray(std::span<const TXYPt> AItems);
-LOMAUNIT_API TXYZPt* XYZPtArray(std::span<const TXYZPt> AItems);
-LOMAUNIT_API TXYRect* XYRectArray(std::span<const TXYRect> AItems);
-LOMAUNIT_API TXYZRect* XYZRectArray(std::span<const TXYZRect> AItems);
-LOMAUNIT_API TRegionNode* RegionNodeArray(std::span<const TRegionNode> AItems);
+LOMA_UNIT_API TPoint* PointArray(std::span<const TPoint> AItems);
+LOMA_UNIT_API TRect* RectArray(std::span<const TRect> AItems);
+LOMA_UNIT_API TXYPt* XYPtArray(std::span<const TXYPt> AItems);
+LOMA_UNIT_API TXYZPt* XYZPtArray(std::span<const TXYZPt> AItems);
+LOMA_UNIT_API TXYRect* XYRectArray(std::span<const TXYRect> AItems);
+LOMA_UNIT_API TXYZRect* XYZRectArray(std::span<const TXYZRect> AItems);
+LOMA_UNIT_API TRegionNode* RegionNodeArray(std::span<const TRegionNode> AItems);
 
 // The same for array literals: XYPtArray({XYPt(0, 0), XYPt(1, 2)}).
 inline TPoint* PointArray(std::initializer_list<TPoint> AItems) {

@@ -15,7 +15,7 @@
 
 namespace loma {
 
-class LOMAUNIT_API T2DExtendedArray : public TLomaObject {
+class LOMA_UNIT_API T2DExtendedArray : public TLomaObject {
   LOMA_DECLARE_CLASS()
 
  public:

@@ -61,8 +61,8 @@ struct TByteSet {
 static_assert(sizeof(TByteSet) == 32);
 
 // Declared for applications; the library raises neither.
-VCL_DECLARE_EXCEPTION(LOMAUNIT_API, EFGLException, vcl::Exception, "")
-VCL_DECLARE_EXCEPTION(LOMAUNIT_API, EGDEException, vcl::Exception, "")
+VCL_DECLARE_EXCEPTION(LOMA_UNIT_API, EFGLException, vcl::Exception, "")
+VCL_DECLARE_EXCEPTION(LOMA_UNIT_API, EGDEException, vcl::Exception, "")
 
 inline constexpr TPoint NullPoint{};
 inline constexpr TRect NullRect{};
@@ -99,22 +99,22 @@ inline TXYZRect XYZRect(const TXYZPt& AP1, const TXYZPt& AP2) noexcept {
 }
 
 // Raw byte images, no framing. A short stream raises the stream's EReadError.
-LOMAUNIT_API void WriteXYPt(vcl::TStream* AStream, const TXYPt& AP);
-LOMAUNIT_API TXYPt ReadXYPt(vcl::TStream* AStream);
-LOMAUNIT_API void WriteXYZPt(vcl::TStream* AStream, const TXYZPt& AP);
-LOMAUNIT_API TXYZPt ReadXYZPt(vcl::TStream* AStream);
+LOMA_UNIT_API void WriteXYPt(vcl::TStream* AStream, const TXYPt& AP);
+LOMA_UNIT_API TXYPt ReadXYPt(vcl::TStream* AStream);
+LOMA_UNIT_API void WriteXYZPt(vcl::TStream* AStream, const TXYZPt& AP);
+LOMA_UNIT_API TXYZPt ReadXYZPt(vcl::TStream* AStream);
 
 // |A - B| <= EpsSouradnice, in Extended; false when either value is not a number. As an unmasked
 // floating-point unit would, a difference of two equal infinities raises EInvalidOp and one that
 // overflows raises EOverflow.
-LOMAUNIT_API bool ShodneSouradnice(Extended AA, Extended AB);
+LOMA_UNIT_API bool ShodneSouradnice(Extended AA, Extended AB);
 // Coordinate by coordinate (X, Y, then Z), stopping at the first that differs.
-LOMAUNIT_API bool ShodneXYPt(const TXYPt& AP1, const TXYPt& AP2);
-LOMAUNIT_API bool ShodneXYZPt(const TXYZPt& AP1, const TXYZPt& AP2);
+LOMA_UNIT_API bool ShodneXYPt(const TXYPt& AP1, const TXYPt& AP2);
+LOMA_UNIT_API bool ShodneXYZPt(const TXYZPt& AP1, const TXYZPt& AP2);
 
 // Euclidean distances in Extended. An intermediate that overflows raises EOverflow, an invalid
 // operation (infinity minus infinity) EInvalidOp; a NaN coordinate gives NaN.
-LOMAUNIT_API Extended DistanceXYPt(const TXYPt& AP1, const TXYPt& AP2);
-LOMAUNIT_API Extended DistanceXYZPt(const TXYZPt& AP1, const TXYZPt& AP2);
+LOMA_UNIT_API Extended DistanceXYPt(const TXYPt& AP1, const TXYPt& AP2);
+LOMA_UNIT_API Extended DistanceXYZPt(const TXYZPt& AP1, const TXYZPt& AP2);
 
 }  // namespace loma

@@ -8,9 +8,9 @@
 
 namespace loma {
 
-VCL_DECLARE_EXCEPTION(LOMAUNIT_API, ESegmentList, vcl::Exception, "")
+VCL_DECLARE_EXCEPTION(LOMA_UNIT_API, ESegmentList, vcl::Exception, "")
 
-class LOMAUNIT_API TSegmentList : public TCustomDataVector {
+class LOMA_UNIT_API TSegmentList : public TCustomDataVector {
   LOMA_DECLARE_CLASS()
 
  public:

@@ -9,11 +9,11 @@
 
 namespace loma {
 
-VCL_DECLARE_EXCEPTION(LOMAUNIT_API, ELongintList, vcl::Exception, "")
-VCL_DECLARE_EXCEPTION(LOMAUNIT_API, EXYZPtList, vcl::Exception, "")
-VCL_DECLARE_EXCEPTION(LOMAUNIT_API, EExtendedList, vcl::Exception, "")
+VCL_DECLARE_EXCEPTION(LOMA_UNIT_API, ELongintList, vcl::Exception, "")
+VCL_DECLARE_EXCEPTION(LOMA_UNIT_API, EXYZPtList, vcl::Exception, "")
+VCL_DECLARE_EXCEPTION(LOMA_UNIT_API, EExtendedList, vcl::Exception, "")
 
-class LOMAUNIT_API TLongintList : public TCustomDataVector {
+class LOMA_UNIT_API TLongintList : public TCustomDataVector {
   LOMA_DECLARE_CLASS()
 
  public:
@@ -33,7 +33,7 @@ class LOMAUNIT_API TLongintList : public TCustomDataVector {
   TLongintList(TStream* AStream, void*& AData, const TClassError& AError);
 };
 
-class LOMAUNIT_API TXYZPtList : public TCustomDataVector {
+class LOMA_UNIT_API TXYZPtList : public TCustomDataVector {
   LOMA_DECLARE_CLASS()
 
  public:
@@ -53,7 +53,7 @@ class LOMAUNIT_API TXYZPtList : public TCustomDataVector {
   TXYZPtList(TStream* AStream, void*& AData, const TClassError& AError);
 };
 
-class LOMAUNIT_API TExtendedList : public TCustomDataVector {
+class LOMA_UNIT_API TExtendedList : public TCustomDataVector {
   LOMA_DECLARE_CLASS()
 
  public:
@@ -78,14 +78,14 @@ class LOMAUNIT_API TExtendedList : public TCustomDataVector {
 };
 
 // StoreStream and LoadStream: the loaded object is of whatever class the stream names.
-LOMAUNIT_API void StoreXYPtList(TStream* AStream, const TXYPtList* AList);
-LOMAUNIT_API void StoreLongintList(TStream* AStream, const TLongintList* AList);
-LOMAUNIT_API void StoreXYZPtList(TStream* AStream, const TXYZPtList* AList);
-LOMAUNIT_API void StoreExtendedList(TStream* AStream, const TExtendedList* AList);
-LOMAUNIT_API TLomaObject* LoadXYPtList(TStream* AStream, void*& AData);
-LOMAUNIT_API TLomaObject* LoadLongintList(TStream* AStream, void*& AData);
-LOMAUNIT_API TLomaObject* LoadXYZPtList(TStream* AStream, void*& AData);
-LOMAUNIT_API TLomaObject* LoadExtendedList(TStream* AStream, void*& AData);
+LOMA_UNIT_API void StoreXYPtList(TStream* AStream, const TXYPtList* AList);
+LOMA_UNIT_API void StoreLongintList(TStream* AStream, const TLongintList* AList);
+LOMA_UNIT_API void StoreXYZPtList(TStream* AStream, const TXYZPtList* AList);
+LOMA_UNIT_API void StoreExtendedList(TStream* AStream, const TExtendedList* AList);
+LOMA_UNIT_API TLomaObject* LoadXYPtList(TStream* AStream, void*& AData);
+LOMA_UNIT_API TLomaObject* LoadLongintList(TStream* AStream, void*& AData);
+LOMA_UNIT_API TLomaObject* LoadXYZPtList(TStream* AStream, void*& AData);
+LOMA_UNIT_API TLomaObject* LoadExtendedList(TStream* AStream, void*& AData);
 
 namespace modules {
 void NibTypesInitialization();

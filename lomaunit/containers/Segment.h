@@ -26,7 +26,7 @@ static_assert(sizeof(TSegment) == 56 && offsetof(TSegment, Point1) == 4 && offse
               offsetof(TSegment, Value) == 44 && offsetof(TSegment, Flag) == 54);
 
 // A segment with the given fields and zero padding; Flag is stored as 1 or 0.
-LOMAUNIT_API TSegment Segment(TTypSegmentu AKind, const TXYPt& APoint1, const TXYPt& APoint2, Extended AValue,
+LOMA_UNIT_API TSegment Segment(TTypSegmentu AKind, const TXYPt& APoint1, const TXYPt& APoint2, Extended AValue,
                               bool AFlag);
 
 }  // namespace loma

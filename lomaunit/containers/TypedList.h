@@ -12,7 +12,7 @@ namespace loma {
 // Stored sizes that the data vector refuses itself (a zero item size, a capacity below the count, an
 // oversized block...) are left to it and fail with its errors.
 // AStream is at the base version word of the stored list; its position is restored. Returns AStream.
-LOMAUNIT_API TStream* CheckStoredItemSize(TStream* AStream, vcl::LongInt ASizeItem, const TClassError& AError);
+LOMA_UNIT_API TStream* CheckStoredItemSize(TStream* AStream, vcl::LongInt ASizeItem, const TClassError& AError);
 
 // The item at AIndex of a list of T items, copied out through RetItem.
 template <class T>

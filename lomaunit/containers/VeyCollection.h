@@ -26,7 +26,7 @@
 
 namespace loma {
 
-VCL_DECLARE_EXCEPTION(LOMAUNIT_API, EVeyCollectionError, vcl::Exception, "")
+VCL_DECLARE_EXCEPTION(LOMA_UNIT_API, EVeyCollectionError, vcl::Exception, "")
 
 enum TDispModeItem { dmiDispItem = 0, dmiNoDispItem = 1 };
 
@@ -52,9 +52,9 @@ struct TCollectionItemOps {
 };
 
 // Object items: LoadStream, StoreStream (an item that is not a TLomaObject cannot be stored), delete.
-LOMAUNIT_API const TCollectionItemOps& ObjectItemOps() noexcept;
+LOMA_UNIT_API const TCollectionItemOps& ObjectItemOps() noexcept;
 
-class LOMAUNIT_API TVeyCollection : public TLomaObject {
+class LOMA_UNIT_API TVeyCollection : public TLomaObject {
   LOMA_DECLARE_CLASS()
 
  public:
@@ -162,11 +162,11 @@ class LOMAUNIT_API TVeyCollection : public TLomaObject {
 };
 
 // A new empty owning / non-owning collection; the caller owns it.
-LOMAUNIT_API TVeyCollection* CreateDispCollection();
-LOMAUNIT_API TVeyCollection* CreateNoDispCollection();
+LOMA_UNIT_API TVeyCollection* CreateDispCollection();
+LOMA_UNIT_API TVeyCollection* CreateNoDispCollection();
 // StoreStream and LoadStream.
-LOMAUNIT_API void StoreVeyCollection(TStream* AStream, const TVeyCollection* ACollection);
-LOMAUNIT_API TLomaObject* LoadVeyCollection(TStream* AStream, void*& AData);
+LOMA_UNIT_API void StoreVeyCollection(TStream* AStream, const TVeyCollection* ACollection);
+LOMA_UNIT_API TLomaObject* LoadVeyCollection(TStream* AStream, void*& AData);
 
 // Frees the object held by AObj, if any, and sets AObj to nil (first, so it never dangles).
 template <class T>

@@ -8,9 +8,9 @@
 
 namespace loma {
 
-VCL_DECLARE_EXCEPTION(LOMAUNIT_API, EXYPtList, vcl::Exception, "")
+VCL_DECLARE_EXCEPTION(LOMA_UNIT_API, EXYPtList, vcl::Exception, "")
 
-class LOMAUNIT_API TXYPtList : public TCustomDataVector {
+class LOMA_UNIT_API TXYPtList : public TCustomDataVector {
   LOMA_DECLARE_CLASS()
 
  public:
@@ -40,7 +40,7 @@ class LOMAUNIT_API TXYPtList : public TCustomDataVector {
 };
 
 // TXYPtList::CreateFromXYPtArray.
-LOMAUNIT_API TXYPtList* XYPtList(std::span<const TXYPt> APoints);
+LOMA_UNIT_API TXYPtList* XYPtList(std::span<const TXYPt> APoints);
 inline TXYPtList* XYPtList(std::initializer_list<TXYPt> APoints) {
   return XYPtList(std::span(APoints));
 }

@@ -6,7 +6,7 @@
 
 namespace loma {
 
-class LOMAUNIT_API TAbsoluteMemoryStream : public vcl::TCustomMemoryStream {
+class LOMA_UNIT_API TAbsoluteMemoryStream : public vcl::TCustomMemoryStream {
   VCL_DECLARE_CLASS(vcl::TClassInfo)
 
  public:

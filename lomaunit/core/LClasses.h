@@ -16,12 +16,12 @@
 
 namespace loma {
 
-VCL_DECLARE_EXCEPTION(LOMAUNIT_API, ELomaException, vcl::Exception, "")
+VCL_DECLARE_EXCEPTION(LOMA_UNIT_API, ELomaException, vcl::Exception, "")
 
 class TLomaObject;
 
 // Class reference of a streamable class: adds the stream constructor to the platform's metaclass.
-class LOMAUNIT_API TLomaClass : public vcl::TClassInfo {
+class LOMA_UNIT_API TLomaClass : public vcl::TClassInfo {
  public:
   using TStreamFactory = TLomaObject* (*)(TStream* AStream, void*& AData);
   constexpr TLomaClass(const char* AName, const vcl::TClassInfo* AParent, vcl::TObjectFactory ACreate,
@@ -68,7 +68,7 @@ template <class E>
     return &Info;                                                                                      \
   }
 
-class LOMAUNIT_API TLomaObject : public vcl::TObject {
+class LOMA_UNIT_API TLomaObject : public vcl::TObject {
   LOMA_DECLARE_CLASS()
 
  public:
@@ -106,16 +106,16 @@ class LOMAUNIT_API TLomaObject : public vcl::TObject {
 inline constexpr vcl::Integer E_NOINTERFACE = static_cast<vcl::Integer>(0x80004002u);
 
 // Class registry: appended to, never shrunk; the first registered class of a name is found first.
-LOMAUNIT_API void RegisterLomaClass(const TLomaClass* AClass);
-LOMAUNIT_API void RegisterLomaClasses(std::initializer_list<const TLomaClass*> AClasses);
+LOMA_UNIT_API void RegisterLomaClass(const TLomaClass* AClass);
+LOMA_UNIT_API void RegisterLomaClasses(std::initializer_list<const TLomaClass*> AClasses);
 // The first registered class whose name equals AName exactly, or nil.
-LOMAUNIT_API const TLomaClass* FindLomaClass(std::string_view AName);
+LOMA_UNIT_API const TLomaClass* FindLomaClass(std::string_view AName);
 // The registered classes, in registration order.
-LOMAUNIT_API std::span<const TLomaClass* const> RegisteredLomaClasses();
+LOMA_UNIT_API std::span<const TLomaClass* const> RegisteredLomaClasses();
 
 // Raises ELomaException with "Interní chyba: <UnitName> (<Number>)" followed by ": <Msg>" when Msg is
 // not empty.
-[[noreturn]] LOMAUNIT_API void CreateLomaError(const AnsiString& AUnitName, vcl::LongInt ANumber,
+[[noreturn]] LOMA_UNIT_API void CreateLomaError(const AnsiString& AUnitName, vcl::LongInt ANumber,
                                                const AnsiString& AMsg);
 
 namespace modules {

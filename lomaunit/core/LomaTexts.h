@@ -6,8 +6,8 @@
 namespace loma::texts {
 
 // "Interní chyba: ", the prefix of internal errors.
-LOMAUNIT_API const vcl::AnsiString& InternalErrorPrefix();
+LOMA_UNIT_API const vcl::AnsiString& InternalErrorPrefix();
 // "Čtení neregistrovaného objektu %s!", the text of loading an unregistered class.
-LOMAUNIT_API const vcl::AnsiString& UnregisteredObject();
+LOMA_UNIT_API const vcl::AnsiString& UnregisteredObject();
 
 }  // namespace loma::texts

@@ -29,7 +29,7 @@ inline constexpr vcl::Int64 kCheckedLength = 64 * 1024;
 
 // Raises EReadError when ABytes (the bytes that AWhat needs) exceed what remains in AStream from its
 // position. AWhat names the value, e.g. "string length 100000".
-LOMAUNIT_API void CheckReadLength(TStream* AStream, vcl::Int64 ABytes, const char* AWhat, vcl::Int64 AValue);
+LOMA_UNIT_API void CheckReadLength(TStream* AStream, vcl::Int64 ABytes, const char* AWhat, vcl::Int64 AValue);
 
 inline void WriteChar(TStream* AStream, char AValue) { AStream->WriteBuffer(&AValue, 1); }
 inline void WriteBoolean(TStream* AStream, bool AValue) {
@@ -48,7 +48,7 @@ inline void WriteExtended(TStream* AStream, Extended AValue) {
   AStream->WriteBuffer(&AValue, vcl::ExtendedImageSize);
 }
 // A string longer than 2^31 - 1 bytes cannot be stored: ERangeError.
-LOMAUNIT_API void WriteString(TStream* AStream, std::string_view AValue);
+LOMA_UNIT_API void WriteString(TStream* AStream, std::string_view AValue);
 
 template <class T>
 inline T ReadValue(TStream* AStream) {
@@ -71,13 +71,13 @@ inline Extended ReadExtended(TStream* AStream) {
   AStream->ReadBuffer(&Value, vcl::ExtendedImageSize);
   return Value;
 }
-LOMAUNIT_API AnsiString ReadString(TStream* AStream);
+LOMA_UNIT_API AnsiString ReadString(TStream* AStream);
 
-LOMAUNIT_API void StoreStringList(TStream* AStream, const vcl::TStrings* AList);
+LOMA_UNIT_API void StoreStringList(TStream* AStream, const vcl::TStrings* AList);
 // Appends the stored strings to AList with its own Add; returns AList. A failure part-way leaves the
 // strings read so far in the list.
-LOMAUNIT_API vcl::TStrings* ReadStringList(TStream* AStream, vcl::TStrings* AList);
+LOMA_UNIT_API vcl::TStrings* ReadStringList(TStream* AStream, vcl::TStrings* AList);
 // A new TStringList filled from the stream; the caller owns it.
-LOMAUNIT_API vcl::TStringList* LoadStringList(TStream* AStream);
+LOMA_UNIT_API vcl::TStringList* LoadStringList(TStream* AStream);
 
 }  // namespace loma

@@ -38,7 +38,7 @@ static_assert(sizeof(TMarkLineSet) == 1);
 
 // A dimension between two points: a text, a factor, mark lines at its ends and three style attributes
 // holding the ordinals of a TDimDirection, a TTextDirection and a TTextLocation.
-class LOMAUNIT_API TKTKota : public TLomaObject {
+class LOMA_UNIT_API TKTKota : public TLomaObject {
   LOMA_DECLARE_CLASS()
 
  public:
@@ -79,7 +79,7 @@ class LOMAUNIT_API TKTKota : public TLomaObject {
 };
 
 // A marker at one point with a value, a text and an attribute.
-class LOMAUNIT_API TKTKacena : public TLomaObject {
+class LOMA_UNIT_API TKTKacena : public TLomaObject {
   LOMA_DECLARE_CLASS()
 
  public:

@@ -8,10 +8,10 @@
 namespace loma {
 
 // AA * AB: the number of values of an AA x AB block.
-LOMAUNIT_API vcl::Integer Size2D(vcl::Integer AA, vcl::Integer AB);
+LOMA_UNIT_API vcl::Integer Size2D(vcl::Integer AA, vcl::Integer AB);
 // AJ * AN + AI: row AI, column AJ counted from 0, AN rows.
-LOMAUNIT_API vcl::Integer Index2DBase0(vcl::Integer AI, vcl::Integer AJ, vcl::Integer AN);
+LOMA_UNIT_API vcl::Integer Index2DBase0(vcl::Integer AI, vcl::Integer AJ, vcl::Integer AN);
 // (AJ - 1) * AN + AI - 1: row AI, column AJ counted from 1, AN rows.
-LOMAUNIT_API vcl::Integer Index2DBase1(vcl::Integer AI, vcl::Integer AJ, vcl::Integer AN);
+LOMA_UNIT_API vcl::Integer Index2DBase1(vcl::Integer AI, vcl::Integer AJ, vcl::Integer AN);
 
 }  // namespace loma

@@ -18,30 +18,30 @@
 
 namespace loma {
 
-LOMAUNIT_API void SetBit(std::span<vcl::Byte> ABits, vcl::Word ABit);
-LOMAUNIT_API void ClearBit(std::span<vcl::Byte> ABits, vcl::Word ABit);
-LOMAUNIT_API bool BitIsSet(std::span<const vcl::Byte> ABits, vcl::Word ABit);
-LOMAUNIT_API bool BitIsClear(std::span<const vcl::Byte> ABits, vcl::Word ABit);
+LOMA_UNIT_API void SetBit(std::span<vcl::Byte> ABits, vcl::Word ABit);
+LOMA_UNIT_API void ClearBit(std::span<vcl::Byte> ABits, vcl::Word ABit);
+LOMA_UNIT_API bool BitIsSet(std::span<const vcl::Byte> ABits, vcl::Word ABit);
+LOMA_UNIT_API bool BitIsClear(std::span<const vcl::Byte> ABits, vcl::Word ABit);
 // Fill every byte with FF / 00, whatever the size.
-LOMAUNIT_API void SetAllBits(std::span<vcl::Byte> ABits) noexcept;
-LOMAUNIT_API void ClearAllBits(std::span<vcl::Byte> ABits) noexcept;
+LOMA_UNIT_API void SetAllBits(std::span<vcl::Byte> ABits) noexcept;
+LOMA_UNIT_API void ClearAllBits(std::span<vcl::Byte> ABits) noexcept;
 
-LOMAUNIT_API bool AnyBitIsSet(std::span<const vcl::Byte> ABits);
+LOMA_UNIT_API bool AnyBitIsSet(std::span<const vcl::Byte> ABits);
 // The lowest / highest numbered set or clear bit in ABit and true; without one, ABit = 0 and false.
-LOMAUNIT_API bool FirstSetBit(std::span<const vcl::Byte> ABits, vcl::Word& ABit);
-LOMAUNIT_API bool LastSetBit(std::span<const vcl::Byte> ABits, vcl::Word& ABit);
-LOMAUNIT_API bool FirstClearBit(std::span<const vcl::Byte> ABits, vcl::Word& ABit);
-LOMAUNIT_API bool LastClearBit(std::span<const vcl::Byte> ABits, vcl::Word& ABit);
-LOMAUNIT_API vcl::Word NumberSetBits(std::span<const vcl::Byte> ABits);
-LOMAUNIT_API vcl::Word NumberClearBits(std::span<const vcl::Byte> ABits);
+LOMA_UNIT_API bool FirstSetBit(std::span<const vcl::Byte> ABits, vcl::Word& ABit);
+LOMA_UNIT_API bool LastSetBit(std::span<const vcl::Byte> ABits, vcl::Word& ABit);
+LOMA_UNIT_API bool FirstClearBit(std::span<const vcl::Byte> ABits, vcl::Word& ABit);
+LOMA_UNIT_API bool LastClearBit(std::span<const vcl::Byte> ABits, vcl::Word& ABit);
+LOMA_UNIT_API vcl::Word NumberSetBits(std::span<const vcl::Byte> ABits);
+LOMA_UNIT_API vcl::Word NumberClearBits(std::span<const vcl::Byte> ABits);
 
 // Indexed bits of an untyped buffer. The buffer's size is not known here: AIndex must address a byte
 // inside it; a negative AIndex raises ERangeError.
-LOMAUNIT_API bool GetBit(const void* ABuffer, vcl::Integer AIndex);
+LOMA_UNIT_API bool GetBit(const void* ABuffer, vcl::Integer AIndex);
 // Writes the lowest bit of AValue.
-LOMAUNIT_API void SetBit(void* ABuffer, vcl::Integer AIndex, vcl::Byte AValue);
+LOMA_UNIT_API void SetBit(void* ABuffer, vcl::Integer AIndex, vcl::Byte AValue);
 // The same on a buffer of known size: an index outside it raises ERangeError.
-LOMAUNIT_API bool GetBit(std::span<const vcl::Byte> ABuffer, vcl::Integer AIndex);
-LOMAUNIT_API void SetBit(std::span<vcl::Byte> ABuffer, vcl::Integer AIndex, vcl::Byte AValue);
+LOMA_UNIT_API bool GetBit(std::span<const vcl::Byte> ABuffer, vcl::Integer AIndex);
+LOMA_UNIT_API void SetBit(std::span<vcl::Byte> ABuffer, vcl::Integer AIndex, vcl::Byte AValue);
 
 }  // namespace loma

@@ -7,7 +7,7 @@
 
 namespace vcl {
 
-PLATFORM_API QString ToQString(std::string_view AText);
-PLATFORM_API AnsiString FromQString(const QString& AText, TConversion AMode = TConversion::Replace);
+LOMA_PLATFORM_API QString ToQString(std::string_view AText);
+LOMA_PLATFORM_API AnsiString FromQString(const QString& AText, TConversion AMode = TConversion::Replace);
 
 }  // namespace vcl

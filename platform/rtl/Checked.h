@@ -10,9 +10,9 @@
 
 namespace vcl {
 
-[[noreturn]] PLATFORM_API void RaiseIntOverflow();
-[[noreturn]] PLATFORM_API void RaiseRangeError();
-[[noreturn]] PLATFORM_API void RaiseDivByZero();
+[[noreturn]] LOMA_PLATFORM_API void RaiseIntOverflow();
+[[noreturn]] LOMA_PLATFORM_API void RaiseRangeError();
+[[noreturn]] LOMA_PLATFORM_API void RaiseDivByZero();
 
 template <std::integral T>
 inline T CheckedAdd(T A, T B) {

@@ -13,7 +13,7 @@ namespace vcl {
 class TObject;
 using TObjectFactory = TObject* (*)();
 
-class PLATFORM_API TClassInfo {
+class LOMA_PLATFORM_API TClassInfo {
  public:
   constexpr TClassInfo(const char* AName, const TClassInfo* AParent, TObjectFactory ACreate) noexcept
       : FName(AName), FParent(AParent), FCreate(ACreate) {}
@@ -46,7 +46,7 @@ constexpr TObjectFactory DefaultFactory() noexcept {
     return nullptr;
 }
 
-class PLATFORM_API TObject {
+class LOMA_PLATFORM_API TObject {
  public:
   TObject() = default;
   TObject(const TObject&) = delete;

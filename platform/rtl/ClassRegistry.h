@@ -16,12 +16,12 @@ VCL_EXCEPTION(EClassNotFound, EReadError, "Class not found")
 
 // Registering a class again does nothing; another class of the same name raises EInvalidOperation
 // "A class named <name> already exists".
-PLATFORM_API void RegisterClass(const TPersistentClass* AClass);
-PLATFORM_API void RegisterClasses(std::initializer_list<const TPersistentClass*> AClasses);
-PLATFORM_API void UnRegisterClass(const TPersistentClass* AClass) noexcept;
+LOMA_PLATFORM_API void RegisterClass(const TPersistentClass* AClass);
+LOMA_PLATFORM_API void RegisterClasses(std::initializer_list<const TPersistentClass*> AClasses);
+LOMA_PLATFORM_API void UnRegisterClass(const TPersistentClass* AClass) noexcept;
 // The registered class of that name, or nil.
-PLATFORM_API const TPersistentClass* GetClass(std::string_view AName);
+LOMA_PLATFORM_API const TPersistentClass* GetClass(std::string_view AName);
 // The registered class of that name; EClassNotFound "Class <name> not found" when there is none.
-PLATFORM_API const TPersistentClass* FindClass(std::string_view AName);
+LOMA_PLATFORM_API const TPersistentClass* FindClass(std::string_view AName);
 
 }  // namespace vcl

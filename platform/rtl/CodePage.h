@@ -11,20 +11,20 @@
 namespace vcl {
 
 // The Unicode code point of one code page 1250 byte.
-PLATFORM_API char32_t Cp1250ToUnicode(unsigned char AByte) noexcept;
+LOMA_PLATFORM_API char32_t Cp1250ToUnicode(unsigned char AByte) noexcept;
 // The code page 1250 byte of a code point; false when the code page has no such character.
-PLATFORM_API bool UnicodeToCp1250(char32_t ACodePoint, unsigned char& AByte) noexcept;
+LOMA_PLATFORM_API bool UnicodeToCp1250(char32_t ACodePoint, unsigned char& AByte) noexcept;
 // True for the bytes the code page leaves undefined.
-PLATFORM_API bool IsUndefinedCp1250(unsigned char AByte) noexcept;
+LOMA_PLATFORM_API bool IsUndefinedCp1250(unsigned char AByte) noexcept;
 
 enum class TConversion { Replace, Strict };
 
-PLATFORM_API std::string Cp1250ToUtf8(std::string_view AText);
+LOMA_PLATFORM_API std::string Cp1250ToUtf8(std::string_view AText);
 // Invalid UTF-8 and characters outside the code page give '?' (Replace) or EConvertError (Strict).
-PLATFORM_API AnsiString Utf8ToCp1250(std::string_view AText, TConversion AMode = TConversion::Replace);
+LOMA_PLATFORM_API AnsiString Utf8ToCp1250(std::string_view AText, TConversion AMode = TConversion::Replace);
 
-PLATFORM_API std::u16string Cp1250ToUtf16(std::string_view AText);
-PLATFORM_API AnsiString Utf16ToCp1250(std::u16string_view AText, TConversion AMode = TConversion::Replace);
+LOMA_PLATFORM_API std::u16string Cp1250ToUtf16(std::string_view AText);
+LOMA_PLATFORM_API AnsiString Utf16ToCp1250(std::u16string_view AText, TConversion AMode = TConversion::Replace);
 
 inline namespace literals {
 // "Interní chyba: "_cp: a UTF-8 source literal as code page 1250 bytes.

@@ -21,7 +21,7 @@ class TCollectionItem;
 
 enum TCollectionNotification { cnAdded, cnExtracting, cnDeleting };
 
-class PLATFORM_API TCollectionItemClass : public TPersistentClass {
+class LOMA_PLATFORM_API TCollectionItemClass : public TPersistentClass {
  public:
   using TItemFactory = TCollectionItem* (*)(TCollection* ACollection);
   TCollectionItemClass(const char* AName, const TClassInfo* AParent, TItemFactory ACreate, TPublishedFn APublished);
@@ -51,7 +51,7 @@ constexpr TCollectionItemClass::TItemFactory CollectionItemFactory() noexcept {
     return &Info;                                                                                                     \
   }
 
-class PLATFORM_API TCollectionItem : public TPersistent {
+class LOMA_PLATFORM_API TCollectionItem : public TPersistent {
   VCL_DECLARE_COLLECTION_ITEM()
 
  public:
@@ -85,7 +85,7 @@ class PLATFORM_API TCollectionItem : public TPersistent {
   Integer FID = 0;
 };
 
-class PLATFORM_API TCollection : public TPersistent {
+class LOMA_PLATFORM_API TCollection : public TPersistent {
   VCL_DECLARE_PERSISTENT()
 
  public:
@@ -140,7 +140,7 @@ class PLATFORM_API TCollection : public TPersistent {
 };
 
 // A collection that reports a given owner (the component or sub-object that publishes it).
-class PLATFORM_API TOwnedCollection : public TCollection {
+class LOMA_PLATFORM_API TOwnedCollection : public TCollection {
   VCL_DECLARE_PERSISTENT()
 
  public:

@@ -52,7 +52,7 @@ using TComponentStyle = TSet<TComponentStyleFlag>;
 
 enum TOperation { opInsert, opRemove };
 
-class PLATFORM_API TComponentClass : public TPersistentClass {
+class LOMA_PLATFORM_API TComponentClass : public TPersistentClass {
  public:
   using TComponentFactory = TComponent* (*)(TComponent* AOwner);
   TComponentClass(const char* AName, const TClassInfo* AParent, TComponentFactory ACreate, TPublishedFn APublished);
@@ -87,7 +87,7 @@ constexpr TComponentClass::TComponentFactory ComponentFactory() noexcept {
 
 using TGetChildProc = TDelegate<void(TComponent* AChild)>;
 
-class PLATFORM_API TComponent : public TPersistent {
+class LOMA_PLATFORM_API TComponent : public TPersistent {
   VCL_DECLARE_COMPONENT()
 
  public:

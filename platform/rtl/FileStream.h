@@ -21,7 +21,7 @@ inline constexpr Word fmShareDenyWrite = 0x0020;
 inline constexpr Word fmShareDenyRead = 0x0030;
 inline constexpr Word fmShareDenyNone = 0x0040;
 
-class PLATFORM_API TFileStream : public TStream {
+class LOMA_PLATFORM_API TFileStream : public TStream {
   VCL_DECLARE_CLASS(TClassInfo)
 
  public:

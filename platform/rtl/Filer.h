@@ -30,7 +30,7 @@ using TReaderProc = TDelegate<void(TReader* AReader)>;
 using TWriterProc = TDelegate<void(TWriter* AWriter)>;
 using TStreamProc = TDelegate<void(TStream* AStream)>;
 
-class PLATFORM_API TFiler : public TObject {
+class LOMA_PLATFORM_API TFiler : public TObject {
   VCL_DECLARE_CLASS(TClassInfo)
 
  public:

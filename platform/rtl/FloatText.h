@@ -15,15 +15,15 @@
 
 namespace vcl {
 
-PLATFORM_API AnsiString FloatToText(Extended AValue);
-PLATFORM_API AnsiString FloatToText(double AValue);
-PLATFORM_API AnsiString FloatToText(float AValue);
+LOMA_PLATFORM_API AnsiString FloatToText(Extended AValue);
+LOMA_PLATFORM_API AnsiString FloatToText(double AValue);
+LOMA_PLATFORM_API AnsiString FloatToText(float AValue);
 
 // Reads the forms above (decimal: optional sign, digits, optional fraction and exponent; names without
 // regard to case). False for anything else and for a decimal beyond the type's range; a decimal below
 // the smallest denormal becomes a zero of its sign.
-PLATFORM_API bool TextToFloat(std::string_view AText, Extended& AValue);
-PLATFORM_API bool TextToFloat(std::string_view AText, double& AValue);
-PLATFORM_API bool TextToFloat(std::string_view AText, float& AValue);
+LOMA_PLATFORM_API bool TextToFloat(std::string_view AText, Extended& AValue);
+LOMA_PLATFORM_API bool TextToFloat(std::string_view AText, double& AValue);
+LOMA_PLATFORM_API bool TextToFloat(std::string_view AText, float& AValue);
 
 }  // namespace vcl

@@ -9,16 +9,16 @@
 namespace vcl {
 
 // Writes ARoot, the components it owns and their properties at AStream's position.
-PLATFORM_API void WriteComponentText(TStream* AStream, TComponent* ARoot);
-PLATFORM_API AnsiString ComponentToText(TComponent* ARoot);
-PLATFORM_API void WriteComponentFile(const AnsiString& AFileName, TComponent* ARoot);
+LOMA_PLATFORM_API void WriteComponentText(TStream* AStream, TComponent* ARoot);
+LOMA_PLATFORM_API AnsiString ComponentToText(TComponent* ARoot);
+LOMA_PLATFORM_API void WriteComponentFile(const AnsiString& AFileName, TComponent* ARoot);
 
 // Reads a form into ARoot, or into a new component of the form's class owned by AOwner, and returns
 // the root (see TReader::ReadRootComponent for the errors).
-PLATFORM_API TComponent* ReadComponentText(TStream* AStream, TComponent* ARoot = nullptr, TComponent* AOwner = nullptr);
-PLATFORM_API TComponent* TextToComponent(std::string_view AText, TComponent* ARoot = nullptr,
+LOMA_PLATFORM_API TComponent* ReadComponentText(TStream* AStream, TComponent* ARoot = nullptr, TComponent* AOwner = nullptr);
+LOMA_PLATFORM_API TComponent* TextToComponent(std::string_view AText, TComponent* ARoot = nullptr,
                                          TComponent* AOwner = nullptr);
-PLATFORM_API TComponent* ReadComponentFile(const AnsiString& AFileName, TComponent* ARoot = nullptr,
+LOMA_PLATFORM_API TComponent* ReadComponentFile(const AnsiString& AFileName, TComponent* ARoot = nullptr,
                                            TComponent* AOwner = nullptr);
 
 }  // namespace vcl

@@ -23,7 +23,7 @@ VCL_EXCEPTION(EParserError, EReadError, "Parser error")
 
 enum TTokenKind { toEOF, toSymbol, toIdent, toString, toInteger, toFloat, toBinary };
 
-class PLATFORM_API TParser {
+class LOMA_PLATFORM_API TParser {
  public:
   explicit TParser(std::string AText);
   TParser(const TParser&) = delete;

@@ -25,7 +25,7 @@ namespace vcl {
 class TCollection;
 class TPersistent;
 
-class PLATFORM_API TReader : public TFiler {
+class LOMA_PLATFORM_API TReader : public TFiler {
   VCL_DECLARE_CLASS(TClassInfo)
 
  public:

@@ -31,7 +31,7 @@ namespace vcl {
 class TCollection;
 class TPersistent;
 
-class PLATFORM_API TWriter : public TFiler {
+class LOMA_PLATFORM_API TWriter : public TFiler {
   VCL_DECLARE_CLASS(TClassInfo)
 
  public:
@@ -77,6 +77,6 @@ class PLATFORM_API TWriter : public TFiler {
 };
 
 // The text of a string value: printable ASCII between quotes (a quote doubled), other bytes as #nnn.
-PLATFORM_API AnsiString QuotedFormString(const AnsiString& AValue);
+LOMA_PLATFORM_API AnsiString QuotedFormString(const AnsiString& AValue);
 
 }  // namespace vcl

@@ -14,7 +14,7 @@
 namespace vcl {
 
 // One argument of Format.
-class PLATFORM_API TVarRec {
+class LOMA_PLATFORM_API TVarRec {
  public:
   enum TKind { vtInteger, vtUnsigned, vtExtended, vtString, vtChar, vtPointer };
   template <std::signed_integral T>
@@ -50,7 +50,7 @@ class PLATFORM_API TVarRec {
   std::string_view FStr;
 };
 
-PLATFORM_API AnsiString Format(std::string_view AFormat, std::initializer_list<TVarRec> AArgs);
+LOMA_PLATFORM_API AnsiString Format(std::string_view AFormat, std::initializer_list<TVarRec> AArgs);
 
 // Decimal digits of a value: Value = 0.Digits * 10^Exponent. Rounded half away from zero to at most
 // APrecision significant digits (at most 18) and at most ADecimals digits after the point; trailing
@@ -60,17 +60,17 @@ struct TFloatRec {
   bool Negative = false;
   std::string Digits;
 };
-PLATFORM_API TFloatRec FloatToDecimal(Extended AValue, int APrecision, int ADecimals = 9999);
+LOMA_PLATFORM_API TFloatRec FloatToDecimal(Extended AValue, int APrecision, int ADecimals = 9999);
 
 enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber };
 // ffGeneral: shortest of fixed and scientific with APrecision significant digits ("1E20", "1E-7");
 // ffExponent: "d.dddE+ddd" with APrecision digits and at least ADigits exponent digits; ffFixed and
 // ffNumber: ADigits decimals, ffNumber with thousands separators. Infinities give "INF" / "-INF",
 // NaN "NAN".
-PLATFORM_API AnsiString FloatToStrF(Extended AValue, TFloatFormat AFormat, int APrecision, int ADigits);
+LOMA_PLATFORM_API AnsiString FloatToStrF(Extended AValue, TFloatFormat AFormat, int APrecision, int ADigits);
 // ffGeneral with 15 significant digits.
-PLATFORM_API AnsiString FloatToStr(Extended AValue);
-PLATFORM_API AnsiString IntToStr(Int64 AValue);
-PLATFORM_API AnsiString IntToHex(Int64 AValue, int ADigits);
+LOMA_PLATFORM_API AnsiString FloatToStr(Extended AValue);
+LOMA_PLATFORM_API AnsiString IntToStr(Int64 AValue);
+LOMA_PLATFORM_API AnsiString IntToHex(Int64 AValue, int ADigits);
 
 }  // namespace vcl

@@ -8,8 +8,8 @@
 namespace vcl {
 
 // True when both texts are equal ignoring the case of ASCII letters.
-PLATFORM_API bool SameText(std::string_view A, std::string_view B) noexcept;
+LOMA_PLATFORM_API bool SameText(std::string_view A, std::string_view B) noexcept;
 // True for a non-empty identifier: a letter or '_', then letters, digits and '_'.
-PLATFORM_API bool IsValidIdent(std::string_view AIdent) noexcept;
+LOMA_PLATFORM_API bool IsValidIdent(std::string_view AIdent) noexcept;
 
 }  // namespace vcl

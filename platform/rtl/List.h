@@ -8,7 +8,7 @@
 
 namespace vcl {
 
-class PLATFORM_API TList : public TObject {
+class LOMA_PLATFORM_API TList : public TObject {
   VCL_DECLARE_CLASS(TClassInfo)
 
  public:

@@ -17,7 +17,7 @@ struct TModuleEntry {
   void (*Finalization)();    // may be nil
 };
 
-class PLATFORM_API TModuleList {
+class LOMA_PLATFORM_API TModuleList {
  public:
   TModuleList(const char* ALibrary, std::span<const TModuleEntry> AModules) noexcept;
   ~TModuleList();
@@ -41,7 +41,7 @@ class PLATFORM_API TModuleList {
 
 // Names of the modules initialized so far in this process, in the order their initialization ran,
 // and of those finalized, in the order finalization ran (each as "Library.Module").
-PLATFORM_API std::vector<AnsiString> InitializationLog();
-PLATFORM_API std::vector<AnsiString> FinalizationLog();
+LOMA_PLATFORM_API std::vector<AnsiString> InitializationLog();
+LOMA_PLATFORM_API std::vector<AnsiString> FinalizationLog();
 
 }  // namespace vcl

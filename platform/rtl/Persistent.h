@@ -24,7 +24,7 @@ class TFiler;
 class TReader;
 class TWriter;
 
-class PLATFORM_API TPersistentClass : public TClassInfo {
+class LOMA_PLATFORM_API TPersistentClass : public TClassInfo {
  public:
   using TPublishedFn = TPublished (*)();
   TPersistentClass(const char* AName, const TClassInfo* AParent, TObjectFactory ACreate, TPublishedFn APublished);
@@ -83,7 +83,7 @@ constexpr bool IsPersistentParent = std::is_convertible_v<decltype(Parent::Stati
     return &Info;                                                                                          \
   }
 
-class PLATFORM_API TPersistent : public TObject {
+class LOMA_PLATFORM_API TPersistent : public TObject {
   VCL_DECLARE_PERSISTENT()
 
  public:

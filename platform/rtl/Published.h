@@ -73,7 +73,7 @@ constexpr bool IsOrdinal = std::is_integral_v<T> || std::is_enum_v<T> || TIsSet<
 }  // namespace detail
 
 // A published method of a class: an event handler that a form file names.
-class PLATFORM_API TPublishedMethod {
+class LOMA_PLATFORM_API TPublishedMethod {
  public:
   const char* Name = "";
   TMethodCode Code;
@@ -97,7 +97,7 @@ class PLATFORM_API TPublishedMethod {
 
 // A published field: a pointer to a component of a given class, set when a component of the field's
 // name joins the owner and cleared when it leaves.
-class PLATFORM_API TPublishedField {
+class LOMA_PLATFORM_API TPublishedField {
  public:
   const char* Name = "";
   TClass FieldClass = nullptr;
@@ -175,7 +175,7 @@ class TPublishedEntry {
 };
 
 // The published section of one class (its own entries, without the inherited ones).
-class PLATFORM_API TPublished {
+class LOMA_PLATFORM_API TPublished {
  public:
   TPublished() = default;
   TPublished(std::initializer_list<TPublishedEntry> AEntries);

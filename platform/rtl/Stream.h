@@ -16,7 +16,7 @@ namespace vcl {
 
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
-class PLATFORM_API TStream : public TObject {
+class LOMA_PLATFORM_API TStream : public TObject {
   VCL_DECLARE_CLASS(TClassInfo)
 
  public:
@@ -74,7 +74,7 @@ class PLATFORM_API TStream : public TObject {
 
 // A stream over one block of memory. Position and size live in the window: FWinPos is the position,
 // FWinReadLimit the size.
-class PLATFORM_API TCustomMemoryStream : public TStream {
+class LOMA_PLATFORM_API TCustomMemoryStream : public TStream {
   VCL_DECLARE_CLASS(TClassInfo)
 
  public:
@@ -94,7 +94,7 @@ class PLATFORM_API TCustomMemoryStream : public TStream {
 };
 
 // A growable memory stream that owns its block.
-class PLATFORM_API TMemoryStream : public TCustomMemoryStream {
+class LOMA_PLATFORM_API TMemoryStream : public TCustomMemoryStream {
   VCL_DECLARE_CLASS(TClassInfo)
 
  public:

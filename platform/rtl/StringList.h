@@ -11,7 +11,7 @@
 
 namespace vcl {
 
-class PLATFORM_API TStrings : public TPersistent {
+class LOMA_PLATFORM_API TStrings : public TPersistent {
   VCL_DECLARE_PERSISTENT()
 
  public:
@@ -59,7 +59,7 @@ class PLATFORM_API TStrings : public TPersistent {
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
 
-class PLATFORM_API TStringList : public TStrings {
+class LOMA_PLATFORM_API TStringList : public TStrings {
   VCL_DECLARE_PERSISTENT()
 
  public:

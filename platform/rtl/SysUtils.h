@@ -9,7 +9,7 @@
 
 namespace vcl {
 
-class PLATFORM_API Exception : public std::exception {
+class LOMA_PLATFORM_API Exception : public std::exception {
  public:
   explicit Exception(AnsiString AMessage);
   ~Exception() override;
@@ -33,7 +33,7 @@ class PLATFORM_API Exception : public std::exception {
     explicit Name(::vcl::AnsiString AMessage = DefaultMessage) : Base(std::move(AMessage)) {}          \
     const char* ClassName() const noexcept override { return #Name; }                                  \
   };
-#define VCL_EXCEPTION(Name, Base, DefaultMessage) VCL_DECLARE_EXCEPTION(PLATFORM_API, Name, Base, DefaultMessage)
+#define VCL_EXCEPTION(Name, Base, DefaultMessage) VCL_DECLARE_EXCEPTION(LOMA_PLATFORM_API, Name, Base, DefaultMessage)
 
 VCL_EXCEPTION(EAbort, Exception, "Operation aborted")
 VCL_EXCEPTION(EExternal, Exception, "External exception")
@@ -56,20 +56,20 @@ VCL_EXCEPTION(EFCreateError, EStreamError, "Cannot create file")
 VCL_EXCEPTION(EFOpenError, EStreamError, "Cannot open file")
 VCL_EXCEPTION(EInvalidOperation, Exception, "Invalid operation")
 
-class PLATFORM_API EHeapException : public Exception {
+class LOMA_PLATFORM_API EHeapException : public Exception {
  public:
   using Exception::Exception;
   const char* ClassName() const noexcept override { return "EHeapException"; }
 };
 
-class PLATFORM_API EOutOfMemory : public EHeapException {
+class LOMA_PLATFORM_API EOutOfMemory : public EHeapException {
  public:
   explicit EOutOfMemory(AnsiString AMessage = "Out of memory") : EHeapException(std::move(AMessage)) {}
   const char* ClassName() const noexcept override { return "EOutOfMemory"; }
 };
 
 // An input/output failure with its operating-system error code (errno).
-class PLATFORM_API EInOutError : public Exception {
+class LOMA_PLATFORM_API EInOutError : public Exception {
  public:
   EInOutError(int AErrorCode, AnsiString AMessage);
   explicit EInOutError(int AErrorCode);
@@ -81,7 +81,7 @@ class PLATFORM_API EInOutError : public Exception {
 };
 
 // A run-time error with its number, as the run-time library raises it ("Runtime error 251").
-class PLATFORM_API ERunError : public Exception {
+class LOMA_PLATFORM_API ERunError : public Exception {
  public:
   explicit ERunError(int AErrorCode);
   int ErrorCode() const noexcept { return FErrorCode; }
@@ -92,9 +92,9 @@ class PLATFORM_API ERunError : public Exception {
 };
 
 // Raises ERunError with the given number.
-[[noreturn]] PLATFORM_API void RunError(int AErrorCode);
+[[noreturn]] LOMA_PLATFORM_API void RunError(int AErrorCode);
 
 // The operating system's text for an errno value, in code page 1250.
-PLATFORM_API AnsiString SysErrorMessage(int AErrorCode);
+LOMA_PLATFORM_API AnsiString SysErrorMessage(int AErrorCode);
 
 }  // namespace vcl

@@ -28,7 +28,7 @@ enum TTypeKind { tkInteger, tkInt64, tkEnumeration, tkSet, tkFloat, tkString, tk
 enum TOrdType { otSByte, otUByte, otSWord, otUWord, otSLong, otULong, otSQWord };
 enum TFloatType { ftSingle, ftDouble, ftExtended };
 
-class PLATFORM_API TTypeInfo {
+class LOMA_PLATFORM_API TTypeInfo {
  public:
   TTypeInfo(TTypeKind AKind, AnsiString AName) : FKind(AKind), FName(std::move(AName)) {}
   TTypeInfo(const TTypeInfo&) = delete;
@@ -52,7 +52,7 @@ struct TIdentMapEntry {
 
 // Integer types (tkInteger up to 32 bits, tkInt64). An identifier table, when given, lets form files
 // name values: the writer uses the identifier of a value, the reader accepts identifiers and numbers.
-class PLATFORM_API TIntegerTypeInfo : public TTypeInfo {
+class LOMA_PLATFORM_API TIntegerTypeInfo : public TTypeInfo {
  public:
   TIntegerTypeInfo(AnsiString AName, TOrdType AOrdType, std::vector<TIdentMapEntry> AIdents = {});
   TOrdType OrdType() const noexcept { return FOrdType; }
@@ -69,7 +69,7 @@ class PLATFORM_API TIntegerTypeInfo : public TTypeInfo {
 };
 
 // Enumerations, Boolean among them (False, True). Ordinals run from 0 to Count - 1.
-class PLATFORM_API TEnumTypeInfo : public TTypeInfo {
+class LOMA_PLATFORM_API TEnumTypeInfo : public TTypeInfo {
  public:
   // ANames: the value names separated by commas (the stringized list of VCL_ENUM_INFO).
   TEnumTypeInfo(AnsiString AName, std::string_view ANames);
@@ -86,7 +86,7 @@ class PLATFORM_API TEnumTypeInfo : public TTypeInfo {
 };
 
 // Sets of an enumeration with at most 32 values, held as a bit mask.
-class PLATFORM_API TSetTypeInfo : public TTypeInfo {
+class LOMA_PLATFORM_API TSetTypeInfo : public TTypeInfo {
  public:
   explicit TSetTypeInfo(const TEnumTypeInfo* ACompType);
   const TEnumTypeInfo* CompType() const noexcept { return FCompType; }
@@ -95,7 +95,7 @@ class PLATFORM_API TSetTypeInfo : public TTypeInfo {
   const TEnumTypeInfo* FCompType;
 };
 
-class PLATFORM_API TFloatTypeInfo : public TTypeInfo {
+class LOMA_PLATFORM_API TFloatTypeInfo : public TTypeInfo {
  public:
   TFloatTypeInfo(AnsiString AName, TFloatType AFloatType)
       : TTypeInfo(tkFloat, std::move(AName)), FFloatType(AFloatType) {}
@@ -106,18 +106,18 @@ class PLATFORM_API TFloatTypeInfo : public TTypeInfo {
 };
 
 // Single-byte characters (char), ordinals 0..255, stored in form files as a one-character string.
-class PLATFORM_API TCharTypeInfo : public TTypeInfo {
+class LOMA_PLATFORM_API TCharTypeInfo : public TTypeInfo {
  public:
   TCharTypeInfo() : TTypeInfo(tkChar, "Char") {}
 };
 
-class PLATFORM_API TStringTypeInfo : public TTypeInfo {
+class LOMA_PLATFORM_API TStringTypeInfo : public TTypeInfo {
  public:
   TStringTypeInfo() : TTypeInfo(tkString, "AnsiString") {}
 };
 
 // Object properties: persistent sub-objects, collections and component references.
-class PLATFORM_API TClassTypeInfo : public TTypeInfo {
+class LOMA_PLATFORM_API TClassTypeInfo : public TTypeInfo {
  public:
   explicit TClassTypeInfo(TClass AClass) : TTypeInfo(tkClass, AClass->ClassName()), FClass(AClass) {}
   TClass ClassType() const noexcept { return FClass; }
@@ -127,7 +127,7 @@ class PLATFORM_API TClassTypeInfo : public TTypeInfo {
 };
 
 // Event handler properties: a delegate type, identified by its signature.
-class PLATFORM_API TMethodTypeInfo : public TTypeInfo {
+class LOMA_PLATFORM_API TMethodTypeInfo : public TTypeInfo {
  public:
   explicit TMethodTypeInfo(const std::type_info& ASignature) : TTypeInfo(tkMethod, "event"), FSignature(&ASignature) {}
   const std::type_info& Signature() const noexcept { return *FSignature; }
@@ -138,11 +138,11 @@ class PLATFORM_API TMethodTypeInfo : public TTypeInfo {
 
 // ----- type records of C++ types -----
 
-PLATFORM_API const TEnumTypeInfo* BooleanTypeInfo();
-PLATFORM_API const TIntegerTypeInfo* OrdinalTypeInfo(TOrdType AOrdType);
-PLATFORM_API const TFloatTypeInfo* FloatTypeInfo(TFloatType AFloatType);
-PLATFORM_API const TStringTypeInfo* StringTypeInfo();
-PLATFORM_API const TCharTypeInfo* CharTypeInfo();
+LOMA_PLATFORM_API const TEnumTypeInfo* BooleanTypeInfo();
+LOMA_PLATFORM_API const TIntegerTypeInfo* OrdinalTypeInfo(TOrdType AOrdType);
+LOMA_PLATFORM_API const TFloatTypeInfo* FloatTypeInfo(TFloatType AFloatType);
+LOMA_PLATFORM_API const TStringTypeInfo* StringTypeInfo();
+LOMA_PLATFORM_API const TCharTypeInfo* CharTypeInfo();
 
 template <class T>
 struct TIsSet : std::false_type {};
@@ -243,7 +243,7 @@ enum TStoredKind {
 };
 
 // One published property. Only the accessors of its kind are set; a nil setter makes it read-only.
-class PLATFORM_API TPropInfo {
+class LOMA_PLATFORM_API TPropInfo {
  public:
   const char* Name = "";
   const TTypeInfo* PropType = nullptr;
@@ -275,27 +275,27 @@ class PLATFORM_API TPropInfo {
 
 // Generic access. A value outside the property's type raises ERangeError; writing a read-only property
 // or using a property against its kind raises EPropertyError.
-PLATFORM_API Int64 GetOrdProp(const TObject* AInstance, const TPropInfo& AProp);
-PLATFORM_API void SetOrdProp(TObject* AInstance, const TPropInfo& AProp, Int64 AValue);
-PLATFORM_API AnsiString GetEnumProp(const TObject* AInstance, const TPropInfo& AProp);
-PLATFORM_API void SetEnumProp(TObject* AInstance, const TPropInfo& AProp, std::string_view AName);
-PLATFORM_API Extended GetFloatProp(const TObject* AInstance, const TPropInfo& AProp);
-PLATFORM_API void SetFloatProp(TObject* AInstance, const TPropInfo& AProp, Extended AValue);
-PLATFORM_API AnsiString GetStrProp(const TObject* AInstance, const TPropInfo& AProp);
-PLATFORM_API void SetStrProp(TObject* AInstance, const TPropInfo& AProp, const AnsiString& AValue);
-PLATFORM_API TObject* GetObjectProp(const TObject* AInstance, const TPropInfo& AProp);
-PLATFORM_API void SetObjectProp(TObject* AInstance, const TPropInfo& AProp, TObject* AValue);
-PLATFORM_API TMethod GetMethodProp(const TObject* AInstance, const TPropInfo& AProp);
-PLATFORM_API void SetMethodProp(TObject* AInstance, const TPropInfo& AProp, TObject* ARoot,
+LOMA_PLATFORM_API Int64 GetOrdProp(const TObject* AInstance, const TPropInfo& AProp);
+LOMA_PLATFORM_API void SetOrdProp(TObject* AInstance, const TPropInfo& AProp, Int64 AValue);
+LOMA_PLATFORM_API AnsiString GetEnumProp(const TObject* AInstance, const TPropInfo& AProp);
+LOMA_PLATFORM_API void SetEnumProp(TObject* AInstance, const TPropInfo& AProp, std::string_view AName);
+LOMA_PLATFORM_API Extended GetFloatProp(const TObject* AInstance, const TPropInfo& AProp);
+LOMA_PLATFORM_API void SetFloatProp(TObject* AInstance, const TPropInfo& AProp, Extended AValue);
+LOMA_PLATFORM_API AnsiString GetStrProp(const TObject* AInstance, const TPropInfo& AProp);
+LOMA_PLATFORM_API void SetStrProp(TObject* AInstance, const TPropInfo& AProp, const AnsiString& AValue);
+LOMA_PLATFORM_API TObject* GetObjectProp(const TObject* AInstance, const TPropInfo& AProp);
+LOMA_PLATFORM_API void SetObjectProp(TObject* AInstance, const TPropInfo& AProp, TObject* AValue);
+LOMA_PLATFORM_API TMethod GetMethodProp(const TObject* AInstance, const TPropInfo& AProp);
+LOMA_PLATFORM_API void SetMethodProp(TObject* AInstance, const TPropInfo& AProp, TObject* ARoot,
                                 const TPublishedMethod* AMethod);
 
 // The stored rule (never, always, predicate) alone.
-PLATFORM_API bool IsStoredProp(const TObject* AInstance, const TPropInfo& AProp);
+LOMA_PLATFORM_API bool IsStoredProp(const TObject* AInstance, const TPropInfo& AProp);
 // True when the value equals the declared default (floating values compare bit for bit); nil object
 // references and unassigned handlers count as defaults, sub-objects and collections never do.
-PLATFORM_API bool IsDefaultPropValue(const TObject* AInstance, const TPropInfo& AProp);
+LOMA_PLATFORM_API bool IsDefaultPropValue(const TObject* AInstance, const TPropInfo& AProp);
 
 // "[a, b]" (or "a, b" without brackets) for a set mask, in ordinal order.
-PLATFORM_API AnsiString SetToString(const TSetTypeInfo& AType, std::uint32_t ABits, bool ABrackets = true);
+LOMA_PLATFORM_API AnsiString SetToString(const TSetTypeInfo& AType, std::uint32_t ABits, bool ABrackets = true);
 
 }  // namespace vcl
