@@ -27,6 +27,6 @@ static_assert(sizeof(TSegment) == 56 && offsetof(TSegment, Point1) == 4 && offse
 
 // A segment with the given fields and zero padding; Flag is stored as 1 or 0.
 LOMA_UNIT_API TSegment Segment(TTypSegmentu AKind, const TXYPt& APoint1, const TXYPt& APoint2, Extended AValue,
-                              bool AFlag);
+                               bool AFlag);
 
 }  // namespace loma

@@ -12,6 +12,8 @@ TAbsoluteMemoryStream::TAbsoluteMemoryStream(void* AMemory, vcl::Cardinal ASize)
 
 TAbsoluteMemoryStream::~TAbsoluteMemoryStream() noexcept(false) = default;
 
-vcl::LongInt TAbsoluteMemoryStream::Write(const void*, vcl::LongInt) { return 0; }
+vcl::LongInt TAbsoluteMemoryStream::Write(const void*, vcl::LongInt) {
+  return 0;
+}
 
 }  // namespace loma

@@ -26,7 +26,9 @@ TLomaObject* TLomaClass::CreateFromStream(TStream* AStream, void*& AData) const 
   return FLoad(AStream, AData);
 }
 
-TLomaObject::TLomaObject(TStream* AStream, void*&) { ReadVersion(AStream); }
+TLomaObject::TLomaObject(TStream* AStream, void*&) {
+  ReadVersion(AStream);
+}
 
 TLomaObject::~TLomaObject() noexcept(false) = default;
 
@@ -43,7 +45,9 @@ TLomaObject* TLomaObject::CopyObject() const {
   return LoadStream(&Stream, Data);
 }
 
-void TLomaObject::Error(const AnsiString& AMsg) const { RaiseClassError<ELomaException>(ClassType(), AMsg); }
+void TLomaObject::Error(const AnsiString& AMsg) const {
+  RaiseClassError<ELomaException>(ClassType(), AMsg);
+}
 
 void TLomaObject::StoreStream(TStream* AStream, const TLomaObject* AObj) {
   if (AObj)
@@ -71,7 +75,9 @@ vcl::Integer TLomaObject::QueryInterface(const vcl::TGUID&, void** AObj) noexcep
   return E_NOINTERFACE;
 }
 
-void RegisterLomaClass(const TLomaClass* AClass) { Registry().push_back(AClass); }
+void RegisterLomaClass(const TLomaClass* AClass) {
+  Registry().push_back(AClass);
+}
 
 void RegisterLomaClasses(std::initializer_list<const TLomaClass*> AClasses) {
   for (const TLomaClass* C : AClasses) RegisterLomaClass(C);
@@ -83,7 +89,9 @@ const TLomaClass* FindLomaClass(std::string_view AName) {
   return nullptr;
 }
 
-std::span<const TLomaClass* const> RegisteredLomaClasses() { return Registry(); }
+std::span<const TLomaClass* const> RegisteredLomaClasses() {
+  return Registry();
+}
 
 void CreateLomaError(const AnsiString& AUnitName, vcl::LongInt ANumber, const AnsiString& AMsg) {
   AnsiString Text = texts::InternalErrorPrefix();

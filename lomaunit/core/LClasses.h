@@ -50,22 +50,22 @@ template <class E>
 }
 
 // Inside the body of every TLomaObject descendant (first, before its own access specifiers).
-#define LOMA_DECLARE_CLASS()                                                  \
-  VCL_DECLARE_CLASS(::loma::TLomaClass)                                       \
- public:                                                                      \
-  template <class E>                                                          \
-  [[noreturn]] static void CreateError(const ::vcl::AnsiString& AMsg) {       \
-    ::loma::RaiseClassError<E>(StaticClass(), AMsg);                          \
-  }                                                                           \
-                                                                              \
+#define LOMA_DECLARE_CLASS()                                            \
+  VCL_DECLARE_CLASS(::loma::TLomaClass)                                 \
+ public:                                                                \
+  template <class E>                                                    \
+  [[noreturn]] static void CreateError(const ::vcl::AnsiString& AMsg) { \
+    ::loma::RaiseClassError<E>(StaticClass(), AMsg);                    \
+  }                                                                     \
+                                                                        \
  private:
 
 // In the implementation file of every TLomaObject descendant.
-#define LOMA_IMPLEMENT_CLASS(Self, Parent)                                                              \
-  const ::loma::TLomaClass* Self::StaticClass() noexcept {                                             \
+#define LOMA_IMPLEMENT_CLASS(Self, Parent)                                                            \
+  const ::loma::TLomaClass* Self::StaticClass() noexcept {                                            \
     static const ::loma::TLomaClass Info(#Self, Parent::StaticClass(), ::vcl::DefaultFactory<Self>(), \
-                                         ::loma::StreamFactory<Self>());                               \
-    return &Info;                                                                                      \
+                                         ::loma::StreamFactory<Self>());                              \
+    return &Info;                                                                                     \
   }
 
 class LOMA_UNIT_API TLomaObject : public vcl::TObject {
@@ -116,7 +116,7 @@ LOMA_UNIT_API std::span<const TLomaClass* const> RegisteredLomaClasses();
 // Raises ELomaException with "Interní chyba: <UnitName> (<Number>)" followed by ": <Msg>" when Msg is
 // not empty.
 [[noreturn]] LOMA_UNIT_API void CreateLomaError(const AnsiString& AUnitName, vcl::LongInt ANumber,
-                                               const AnsiString& AMsg);
+                                                const AnsiString& AMsg);
 
 namespace modules {
 void LClassesFinalization();

@@ -31,19 +31,37 @@ inline constexpr vcl::Int64 kCheckedLength = 64 * 1024;
 // position. AWhat names the value, e.g. "string length 100000".
 LOMA_UNIT_API void CheckReadLength(TStream* AStream, vcl::Int64 ABytes, const char* AWhat, vcl::Int64 AValue);
 
-inline void WriteChar(TStream* AStream, char AValue) { AStream->WriteBuffer(&AValue, 1); }
+inline void WriteChar(TStream* AStream, char AValue) {
+  AStream->WriteBuffer(&AValue, 1);
+}
 inline void WriteBoolean(TStream* AStream, bool AValue) {
   const char B = AValue ? 1 : 0;
   AStream->WriteBuffer(&B, 1);
 }
-inline void WriteShortInt(TStream* AStream, vcl::ShortInt AValue) { AStream->WriteBuffer(&AValue, 1); }
-inline void WriteSmallInt(TStream* AStream, vcl::SmallInt AValue) { AStream->WriteBuffer(&AValue, 2); }
-inline void WriteLongInt(TStream* AStream, vcl::LongInt AValue) { AStream->WriteBuffer(&AValue, 4); }
-inline void WriteByte(TStream* AStream, vcl::Byte AValue) { AStream->WriteBuffer(&AValue, 1); }
-inline void WriteWord(TStream* AStream, vcl::Word AValue) { AStream->WriteBuffer(&AValue, 2); }
-inline void WriteComp(TStream* AStream, vcl::Comp AValue) { AStream->WriteBuffer(&AValue, 8); }
-inline void WriteSingle(TStream* AStream, float AValue) { AStream->WriteBuffer(&AValue, 4); }
-inline void WriteDouble(TStream* AStream, double AValue) { AStream->WriteBuffer(&AValue, 8); }
+inline void WriteShortInt(TStream* AStream, vcl::ShortInt AValue) {
+  AStream->WriteBuffer(&AValue, 1);
+}
+inline void WriteSmallInt(TStream* AStream, vcl::SmallInt AValue) {
+  AStream->WriteBuffer(&AValue, 2);
+}
+inline void WriteLongInt(TStream* AStream, vcl::LongInt AValue) {
+  AStream->WriteBuffer(&AValue, 4);
+}
+inline void WriteByte(TStream* AStream, vcl::Byte AValue) {
+  AStream->WriteBuffer(&AValue, 1);
+}
+inline void WriteWord(TStream* AStream, vcl::Word AValue) {
+  AStream->WriteBuffer(&AValue, 2);
+}
+inline void WriteComp(TStream* AStream, vcl::Comp AValue) {
+  AStream->WriteBuffer(&AValue, 8);
+}
+inline void WriteSingle(TStream* AStream, float AValue) {
+  AStream->WriteBuffer(&AValue, 4);
+}
+inline void WriteDouble(TStream* AStream, double AValue) {
+  AStream->WriteBuffer(&AValue, 8);
+}
 inline void WriteExtended(TStream* AStream, Extended AValue) {
   AStream->WriteBuffer(&AValue, vcl::ExtendedImageSize);
 }
@@ -56,16 +74,36 @@ inline T ReadValue(TStream* AStream) {
   AStream->ReadBuffer(&Value, sizeof(T));
   return Value;
 }
-inline char ReadChar(TStream* AStream) { return ReadValue<char>(AStream); }
-inline bool ReadBoolean(TStream* AStream) { return ReadValue<vcl::Byte>(AStream) != 0; }
-inline vcl::ShortInt ReadShortInt(TStream* AStream) { return ReadValue<vcl::ShortInt>(AStream); }
-inline vcl::SmallInt ReadSmallInt(TStream* AStream) { return ReadValue<vcl::SmallInt>(AStream); }
-inline vcl::LongInt ReadLongInt(TStream* AStream) { return ReadValue<vcl::LongInt>(AStream); }
-inline vcl::Byte ReadByte(TStream* AStream) { return ReadValue<vcl::Byte>(AStream); }
-inline vcl::Word ReadWord(TStream* AStream) { return ReadValue<vcl::Word>(AStream); }
-inline vcl::Comp ReadComp(TStream* AStream) { return ReadValue<vcl::Comp>(AStream); }
-inline float ReadSingle(TStream* AStream) { return ReadValue<float>(AStream); }
-inline double ReadDouble(TStream* AStream) { return ReadValue<double>(AStream); }
+inline char ReadChar(TStream* AStream) {
+  return ReadValue<char>(AStream);
+}
+inline bool ReadBoolean(TStream* AStream) {
+  return ReadValue<vcl::Byte>(AStream) != 0;
+}
+inline vcl::ShortInt ReadShortInt(TStream* AStream) {
+  return ReadValue<vcl::ShortInt>(AStream);
+}
+inline vcl::SmallInt ReadSmallInt(TStream* AStream) {
+  return ReadValue<vcl::SmallInt>(AStream);
+}
+inline vcl::LongInt ReadLongInt(TStream* AStream) {
+  return ReadValue<vcl::LongInt>(AStream);
+}
+inline vcl::Byte ReadByte(TStream* AStream) {
+  return ReadValue<vcl::Byte>(AStream);
+}
+inline vcl::Word ReadWord(TStream* AStream) {
+  return ReadValue<vcl::Word>(AStream);
+}
+inline vcl::Comp ReadComp(TStream* AStream) {
+  return ReadValue<vcl::Comp>(AStream);
+}
+inline float ReadSingle(TStream* AStream) {
+  return ReadValue<float>(AStream);
+}
+inline double ReadDouble(TStream* AStream) {
+  return ReadValue<double>(AStream);
+}
 inline Extended ReadExtended(TStream* AStream) {
   Extended Value = 0;
   AStream->ReadBuffer(&Value, vcl::ExtendedImageSize);

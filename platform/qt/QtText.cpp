@@ -8,9 +8,9 @@ QString ToQString(std::string_view AText) {
 }
 
 AnsiString FromQString(const QString& AText, TConversion AMode) {
-  return Utf16ToCp1250(std::u16string_view(reinterpret_cast<const char16_t*>(AText.utf16()),
-                                           static_cast<std::size_t>(AText.size())),
-                       AMode);
+  return Utf16ToCp1250(
+      std::u16string_view(reinterpret_cast<const char16_t*>(AText.utf16()), static_cast<std::size_t>(AText.size())),
+      AMode);
 }
 
 }  // namespace vcl

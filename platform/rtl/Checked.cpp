@@ -2,8 +2,14 @@
 
 namespace vcl {
 
-void RaiseIntOverflow() { throw EIntOverflow(); }
-void RaiseRangeError() { throw ERangeError(); }
-void RaiseDivByZero() { throw EDivByZero(); }
+void RaiseIntOverflow() {
+  throw EIntOverflow();
+}
+void RaiseRangeError() {
+  throw ERangeError();
+}
+void RaiseDivByZero() {
+  throw EDivByZero();
+}
 
 }  // namespace vcl

@@ -65,18 +65,20 @@ class LOMA_PLATFORM_API TObject {
 };
 
 // Class reference declaration inside a class body: VCL_DECLARE_CLASS(TFoo, TClassInfo).
-#define VCL_DECLARE_CLASS(Meta)                                               \
- public:                                                                      \
-  static const Meta* StaticClass() noexcept;                                  \
-  ::vcl::TClass ClassType() const noexcept override { return StaticClass(); } \
-                                                                              \
+#define VCL_DECLARE_CLASS(Meta)                       \
+ public:                                              \
+  static const Meta* StaticClass() noexcept;          \
+  ::vcl::TClass ClassType() const noexcept override { \
+    return StaticClass();                             \
+  }                                                   \
+                                                      \
  private:
 
 // Class reference definition in the implementation file: VCL_IMPLEMENT_CLASS(TFoo, TParent).
-#define VCL_IMPLEMENT_CLASS(Self, Parent)                                                              \
-  const ::vcl::TClassInfo* Self::StaticClass() noexcept {                                              \
+#define VCL_IMPLEMENT_CLASS(Self, Parent)                                                             \
+  const ::vcl::TClassInfo* Self::StaticClass() noexcept {                                             \
     static const ::vcl::TClassInfo Info(#Self, Parent::StaticClass(), ::vcl::DefaultFactory<Self>()); \
-    return &Info;                                                                                      \
+    return &Info;                                                                                     \
   }
 
 }  // namespace vcl

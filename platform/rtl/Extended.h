@@ -25,6 +25,8 @@ inline Extended ImageToExtended(const void* AImage) noexcept {
 }
 
 // True when both values have the same ten-byte image (NaN payloads and the sign of zero count).
-inline bool SameExtended(Extended A, Extended B) noexcept { return std::memcmp(&A, &B, ExtendedImageSize) == 0; }
+inline bool SameExtended(Extended A, Extended B) noexcept {
+  return std::memcmp(&A, &B, ExtendedImageSize) == 0;
+}
 
 }  // namespace vcl

@@ -154,7 +154,8 @@ LongInt TFileStream::Write(const void* ABuffer, LongInt ACount) {
     const auto* In = static_cast<const char*>(ABuffer);
     LongInt Done = 0;
     while (Done < ACount) {
-      const ssize_t N = ::pwrite(FHandle, In + Done, static_cast<std::size_t>(ACount - Done), static_cast<off_t>(Position()));
+      const ssize_t N =
+          ::pwrite(FHandle, In + Done, static_cast<std::size_t>(ACount - Done), static_cast<off_t>(Position()));
       if (N < 0 && errno == EINTR) continue;
       if (N <= 0) break;
       FBufStart += N;

@@ -15,10 +15,11 @@ LOMA_PLATFORM_API void WriteComponentFile(const AnsiString& AFileName, TComponen
 
 // Reads a form into ARoot, or into a new component of the form's class owned by AOwner, and returns
 // the root (see TReader::ReadRootComponent for the errors).
-LOMA_PLATFORM_API TComponent* ReadComponentText(TStream* AStream, TComponent* ARoot = nullptr, TComponent* AOwner = nullptr);
+LOMA_PLATFORM_API TComponent* ReadComponentText(TStream* AStream, TComponent* ARoot = nullptr,
+                                                TComponent* AOwner = nullptr);
 LOMA_PLATFORM_API TComponent* TextToComponent(std::string_view AText, TComponent* ARoot = nullptr,
-                                         TComponent* AOwner = nullptr);
+                                              TComponent* AOwner = nullptr);
 LOMA_PLATFORM_API TComponent* ReadComponentFile(const AnsiString& AFileName, TComponent* ARoot = nullptr,
-                                           TComponent* AOwner = nullptr);
+                                                TComponent* AOwner = nullptr);
 
 }  // namespace vcl

@@ -261,8 +261,8 @@ void TReader::ReadPropValue(TPersistent* AInstance, const TPropInfo& AProp, cons
     case tkChar: {
       const AnsiString Value = ReadString();
       if (Value.size() != 1)
-        Fail(ALine, "Invalid value " + QuotedFormString(Value) + " for property " + AProp.Name +
-                        ": one character expected");
+        Fail(ALine,
+             "Invalid value " + QuotedFormString(Value) + " for property " + AProp.Name + ": one character expected");
       Guarded(ALine, AContext, [&] { SetOrdProp(AInstance, AProp, static_cast<unsigned char>(Value[0])); });
       return;
     }

@@ -80,7 +80,9 @@ AnsiString ExponentText(int AExp, bool AForceSign, int AMinDigits) {
 
 AnsiString FixedText(const TFloatRec& R, int ADecimals, bool AThousands) {
   const int E = R.Digits.empty() ? 1 : R.Exponent;
-  auto Digit = [&R](int I) { return I >= 0 && I < static_cast<int>(R.Digits.size()) ? R.Digits[static_cast<std::size_t>(I)] : '0'; };
+  auto Digit = [&R](int I) {
+    return I >= 0 && I < static_cast<int>(R.Digits.size()) ? R.Digits[static_cast<std::size_t>(I)] : '0';
+  };
   AnsiString IntPart;
   if (E <= 0) {
     IntPart = "0";
@@ -141,9 +143,13 @@ AnsiString FloatToStrF(Extended AValue, TFloatFormat AFormat, int APrecision, in
   return AnsiString();
 }
 
-AnsiString FloatToStr(Extended AValue) { return FloatToStrF(AValue, ffGeneral, 15, 0); }
+AnsiString FloatToStr(Extended AValue) {
+  return FloatToStrF(AValue, ffGeneral, 15, 0);
+}
 
-AnsiString IntToStr(Int64 AValue) { return std::to_string(AValue); }
+AnsiString IntToStr(Int64 AValue) {
+  return std::to_string(AValue);
+}
 
 AnsiString IntToHex(Int64 AValue, int ADigits) {
   char Buf[32];
@@ -292,12 +298,12 @@ AnsiString Format(std::string_view AFormat, std::initializer_list<TVarRec> AArgs
       case 'p': {
         if (A.Kind() != TVarRec::vtPointer) FormatError(AFormat);
         char Buf[32];
-        std::snprintf(Buf, sizeof Buf, "%016llX", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(A.AsPointer())));
+        std::snprintf(Buf, sizeof Buf, "%016llX",
+                      static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(A.AsPointer())));
         Text = Buf;
         break;
       }
-      default:
-        FormatError(AFormat);
+      default: FormatError(AFormat);
     }
     if (Width > static_cast<int>(Text.size())) {
       const AnsiString Pad(static_cast<std::size_t>(Width) - Text.size(), ' ');

@@ -68,7 +68,9 @@ void TList::Move(Integer ACurIndex, Integer ANewIndex) {
   FItems.insert(FItems.begin() + ANewIndex, Item);
 }
 
-void TList::Pack() { FItems.erase(std::remove(FItems.begin(), FItems.end(), nullptr), FItems.end()); }
+void TList::Pack() {
+  FItems.erase(std::remove(FItems.begin(), FItems.end(), nullptr), FItems.end());
+}
 
 void TList::Sort(int (*ACompare)(void*, void*)) {
   std::stable_sort(FItems.begin(), FItems.end(), [ACompare](void* A, void* B) { return ACompare(A, B) < 0; });

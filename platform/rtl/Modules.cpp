@@ -20,7 +20,9 @@ std::vector<AnsiString>& FiniLog() {
 TModuleList::TModuleList(const char* ALibrary, std::span<const TModuleEntry> AModules) noexcept
     : FLibrary(ALibrary), FModules(AModules) {}
 
-TModuleList::~TModuleList() { Finalize(); }
+TModuleList::~TModuleList() {
+  Finalize();
+}
 
 void TModuleList::Initialize() noexcept {
   while (FInitialized < FModules.size()) {
@@ -55,7 +57,11 @@ void TModuleList::Finalize() noexcept {
   }
 }
 
-std::vector<AnsiString> InitializationLog() { return InitLog(); }
-std::vector<AnsiString> FinalizationLog() { return FiniLog(); }
+std::vector<AnsiString> InitializationLog() {
+  return InitLog();
+}
+std::vector<AnsiString> FinalizationLog() {
+  return FiniLog();
+}
 
 }  // namespace vcl

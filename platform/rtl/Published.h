@@ -16,8 +16,8 @@
 //
 // The read and write accessors are member functions or fields; the property's type is the type the
 // reader returns: bool, an integer type, an enumeration declared with VCL_ENUM_INFO, a TSet of one,
-// char (a character), float, double, Extended, AnsiString, a pointer to a TPersistent descendant (sub-object, collection or
-// component reference) or a TDelegate (event handler).
+// char (a character), float, double, Extended, AnsiString, a pointer to a TPersistent descendant (sub-object,
+// collection or component reference) or a TDelegate (event handler).
 #include <functional>
 #include <initializer_list>
 #include <variant>

@@ -15,7 +15,9 @@ VCL_IMPLEMENT_CLASS(TCustomMemoryStream, TStream)
 VCL_IMPLEMENT_CLASS(TMemoryStream, TCustomMemoryStream)
 
 namespace {
-[[noreturn]] void NegativePosition() { throw EStreamError("Stream position cannot be negative"); }
+[[noreturn]] void NegativePosition() {
+  throw EStreamError("Stream position cannot be negative");
+}
 
 Int64 SeekTarget(Int64 AOffset, TSeekOrigin AOrigin, Int64 APosition, Int64 ASize) {
   Int64 Base = AOrigin == soBeginning ? 0 : AOrigin == soCurrent ? APosition : ASize;
@@ -100,7 +102,9 @@ void TCustomMemoryStream::SaveToFile(const AnsiString& AFileName) {
 
 // TMemoryStream
 
-TMemoryStream::~TMemoryStream() noexcept(false) { std::free(FWinBase); }
+TMemoryStream::~TMemoryStream() noexcept(false) {
+  std::free(FWinBase);
+}
 
 void TMemoryStream::OpenWindow() noexcept {
   // Writes go straight into the block while the position is inside the data; a position past the end
@@ -145,7 +149,8 @@ LongInt TMemoryStream::Write(const void* ABuffer, LongInt ACount) {
   if (ACount <= 0) return 0;
   const Int64 End = FWinPos + ACount;
   if (End > FCapacity) Grow(End);
-  if (FWinPos > FWinReadLimit) std::memset(FWinBase + FWinReadLimit, 0, static_cast<std::size_t>(FWinPos - FWinReadLimit));
+  if (FWinPos > FWinReadLimit)
+    std::memset(FWinBase + FWinReadLimit, 0, static_cast<std::size_t>(FWinPos - FWinReadLimit));
   std::memcpy(FWinBase + FWinPos, ABuffer, static_cast<std::size_t>(ACount));
   FWinPos = End;
   if (End > FWinReadLimit) FWinReadLimit = End;

@@ -169,7 +169,9 @@ void TStringList::CheckNotSorted() const {
   if (FSorted) throw EStringListError("Operation not allowed on sorted list");
 }
 
-AnsiString TStringList::Get(Integer AIndex) const { return GetRef(AIndex); }
+AnsiString TStringList::Get(Integer AIndex) const {
+  return GetRef(AIndex);
+}
 
 const AnsiString& TStringList::GetRef(Integer AIndex) const {
   CheckIndex(AIndex);
@@ -219,7 +221,9 @@ void TStringList::Delete(Integer AIndex) {
   FList.erase(FList.begin() + AIndex);
 }
 
-void TStringList::Clear() { FList.clear(); }
+void TStringList::Clear() {
+  FList.clear();
+}
 
 Integer TStringList::IndexOf(const AnsiString& AText) const {
   if (FSorted) {

@@ -26,7 +26,9 @@ EInOutError::EInOutError(int AErrorCode)
 ERunError::ERunError(int AErrorCode)
     : Exception("Runtime error " + std::to_string(AErrorCode)), FErrorCode(AErrorCode) {}
 
-void RunError(int AErrorCode) { throw ERunError(AErrorCode); }
+void RunError(int AErrorCode) {
+  throw ERunError(AErrorCode);
+}
 
 AnsiString SysErrorMessage(int AErrorCode) {
   char Buffer[256];

@@ -27,11 +27,11 @@ class LOMA_PLATFORM_API Exception : public std::exception {
 };
 
 // Declares an exception class with its export attribute, base and default message.
-#define VCL_DECLARE_EXCEPTION(Api, Name, Base, DefaultMessage)                                         \
-  class Api Name : public Base {                                                                       \
-   public:                                                                                             \
-    explicit Name(::vcl::AnsiString AMessage = DefaultMessage) : Base(std::move(AMessage)) {}          \
-    const char* ClassName() const noexcept override { return #Name; }                                  \
+#define VCL_DECLARE_EXCEPTION(Api, Name, Base, DefaultMessage)                                \
+  class Api Name : public Base {                                                              \
+   public:                                                                                    \
+    explicit Name(::vcl::AnsiString AMessage = DefaultMessage) : Base(std::move(AMessage)) {} \
+    const char* ClassName() const noexcept override { return #Name; }                         \
   };
 #define VCL_EXCEPTION(Name, Base, DefaultMessage) VCL_DECLARE_EXCEPTION(LOMA_PLATFORM_API, Name, Base, DefaultMessage)
 

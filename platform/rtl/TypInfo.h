@@ -287,7 +287,7 @@ LOMA_PLATFORM_API TObject* GetObjectProp(const TObject* AInstance, const TPropIn
 LOMA_PLATFORM_API void SetObjectProp(TObject* AInstance, const TPropInfo& AProp, TObject* AValue);
 LOMA_PLATFORM_API TMethod GetMethodProp(const TObject* AInstance, const TPropInfo& AProp);
 LOMA_PLATFORM_API void SetMethodProp(TObject* AInstance, const TPropInfo& AProp, TObject* ARoot,
-                                const TPublishedMethod* AMethod);
+                                     const TPublishedMethod* AMethod);
 
 // The stored rule (never, always, predicate) alone.
 LOMA_PLATFORM_API bool IsStoredProp(const TObject* AInstance, const TPropInfo& AProp);

@@ -14,9 +14,9 @@ std::vector<std::string> OfLibrary(const std::vector<std::string>& ALog, const s
 
 TEST(LibraryLifecycle, ModulesInitializeInOrderOnLoadAndFinalizeInReverseOnUnload) {
   const std::vector<std::string> Expected = {
-      "VeyStream", "LClasses", "LConst",   "LTypes",   "LKota",    "NibUtil",  "UmeMath",
+      "VeyStream", "LClasses", "LConst",    "LTypes",    "LKota",     "NibUtil",  "UmeMath",
       "NibBitSet", "NibDump",  "NibNumber", "VeySystem", "NibSegLin", "DaxTypes", "NibTypes",
-      "DaxClass",  "DaxProcs", "DaxHooks", "DaxLists", "DaxMouse", "DataFile", "HobHTMLCr"};
+      "DaxClass",  "DaxProcs", "DaxHooks",  "DaxLists",  "DaxMouse",  "DataFile", "HobHTMLCr"};
   ASSERT_TRUE(OfLibrary(vcl::InitializationLog(), "LomaUnit.").empty());
 
   void* Handle = dlopen(LOMAUNIT_PATH, RTLD_NOW | RTLD_LOCAL);

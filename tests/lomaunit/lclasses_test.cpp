@@ -1,8 +1,9 @@
+#include "lomaunit/core/LClasses.h"
+
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
 #include "lomaunit/core/DaxClass.h"
-#include "lomaunit/core/LClasses.h"
 #include "lomaunit/core/LConst.h"
 #include "platform/rtl/CodePage.h"
 
@@ -81,7 +82,7 @@ TEST_F(TTestRegistry, StoredFramingAndLoadingThroughTheRegistry) {
   TLomaObject::StoreStream(&S, &P);
   EXPECT_EQ(Hex(Bytes(S)),
             "0A 00 00 00 54 54 65 73 74 50 6F 69 6E 74 "  // "TTestPoint"
-            "00 00 00 00 00 00 00 00 "                      // base and own version words
+            "00 00 00 00 00 00 00 00 "                    // base and own version words
             "FE FF FF FF 02 00 00 00 61 62");
   S.SetPosition(0);
   int Marker;

@@ -1,10 +1,11 @@
+#include "lomaunit/core/VeyStream.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "TempDir.h"
-#include "lomaunit/core/VeyStream.h"
 #include "platform/rtl/Checked.h"
 #include "platform/rtl/FileStream.h"
 
@@ -86,9 +87,20 @@ TEST(StreamPrimitives, ValuesReadBackAsWritten) {
 
 TEST(StreamPrimitives, ExtendedRoundTripsBitExact) {
   using L = std::numeric_limits<long double>;
-  const long double Values[] = {0.0L, -0.0L, L::infinity(), -L::infinity(), L::quiet_NaN(), -L::quiet_NaN(),
-                                L::signaling_NaN(), L::denorm_min(), -L::denorm_min(), L::min() / 3, L::max(),
-                                L::lowest(), 1.0L / 3, 1e-4000L};
+  const long double Values[] = {0.0L,
+                                -0.0L,
+                                L::infinity(),
+                                -L::infinity(),
+                                L::quiet_NaN(),
+                                -L::quiet_NaN(),
+                                L::signaling_NaN(),
+                                L::denorm_min(),
+                                -L::denorm_min(),
+                                L::min() / 3,
+                                L::max(),
+                                L::lowest(),
+                                1.0L / 3,
+                                1e-4000L};
   for (long double V : Values) {
     TMemoryStream S;
     WriteExtended(&S, V);
@@ -118,8 +130,8 @@ TEST(StreamPrimitives, StoredLengthsAndCountsAtTheirEdges) {
     std::string Text;
     vcl::Int64 Consumed;
   } Cases[] = {
-      {std::string("\xFF\xFF\xFF\xFFxyz", 7), "", 4},          // length -1
-      {std::string("\x00\x00\x00\x80xyz", 7), "", 4},          // most negative length
+      {std::string("\xFF\xFF\xFF\xFFxyz", 7), "", 4},  // length -1
+      {std::string("\x00\x00\x00\x80xyz", 7), "", 4},  // most negative length
       {std::string("\x00\x00\x00\x00xyz", 7), "", 4},
       {std::string("\x01\x00\x00\x00xyz", 7), "x", 5},
   };
@@ -171,7 +183,10 @@ TEST(StreamPrimitives, ShortStreamsFailWithTheReadError) {
   } Cases[] = {
       {"\x01\x02\x03", [](TStream* S) { ReadLongInt(S); }},
       {std::string(9, '\0'), [](TStream* S) { ReadExtended(S); }},
-      {std::string("\x05\x00\x00\x00" "abc", 7), [](TStream* S) { ReadString(S); }},
+      {std::string("\x05\x00\x00\x00"
+                   "abc",
+                   7),
+       [](TStream* S) { ReadString(S); }},
       {std::string("\x02\x00", 2), [](TStream* S) { ReadString(S); }},
   };
   for (const auto& C : Cases) {

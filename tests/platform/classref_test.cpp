@@ -1,6 +1,7 @@
+#include "platform/rtl/ClassRef.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/rtl/ClassRef.h"
 #include "platform/rtl/Stream.h"
 
 using namespace vcl;

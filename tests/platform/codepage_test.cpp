@@ -1,10 +1,11 @@
+#include "platform/rtl/CodePage.h"
+
 #include <gtest/gtest.h>
 #include <iconv.h>
 
 #include <QString>
 
 #include "platform/qt/QtText.h"
-#include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
 
 using namespace vcl;
@@ -60,12 +61,12 @@ TEST(CodePage1250, CharactersOutsideTheCodePage) {
     const char* Utf8;
     const char* Replaced;
   } Cases[] = {
-      {"a\xE2\x82\xACz", "a\x80z"},      // euro sign is in the code page
-      {"\xE4\xB8\xAD", "?"},             // CJK character
-      {"\xF0\x9F\x98\x80x", "?x"},       // outside the basic plane
-      {"\xC3", "?"},                     // truncated sequence
-      {"\xC0\xAF", "??"},                // overlong encoding
-      {"\xED\xA0\x80", "???"},           // encoded surrogate
+      {"a\xE2\x82\xACz", "a\x80z"},  // euro sign is in the code page
+      {"\xE4\xB8\xAD", "?"},         // CJK character
+      {"\xF0\x9F\x98\x80x", "?x"},   // outside the basic plane
+      {"\xC3", "?"},                 // truncated sequence
+      {"\xC0\xAF", "??"},            // overlong encoding
+      {"\xED\xA0\x80", "???"},       // encoded surrogate
   };
   for (const auto& C : Cases) {
     EXPECT_EQ(Utf8ToCp1250(C.Utf8), C.Replaced) << C.Utf8;

@@ -1,9 +1,10 @@
+#include "platform/rtl/Format.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
 
 using namespace vcl;
@@ -40,9 +41,9 @@ TEST(Format, FloatingDirectives) {
     AnsiString Got, Want;
   } Cases[] = {
       {Format("R=%0.1f%%", {100.0}), "R=100.0%"},
-      {Format("%0.1f", {0.15}), "0.1"},    // the double nearest 0.15 lies below it
-      {Format("%0.1f", {0.15L}), "0.2"},   // the extended one above it
-      {Format("%.2f", {0.125}), "0.13"},   // an exact tie rounds away from zero
+      {Format("%0.1f", {0.15}), "0.1"},   // the double nearest 0.15 lies below it
+      {Format("%0.1f", {0.15L}), "0.2"},  // the extended one above it
+      {Format("%.2f", {0.125}), "0.13"},  // an exact tie rounds away from zero
       {Format("%.2f", {-0.125}), "-0.13"},
       {Format("%f", {2.0}), "2.00"},
       {Format("%.0f", {0.5}), "1"},

@@ -468,7 +468,8 @@ TEST_F(FormFile, StoresStringListsAndCharacters) {
   for (const AnsiString& Item : {AnsiString("one"), AnsiString(), "tři"_cp}) Edit.FItems->Add(Item);
   Edit.FPasswordChar = '*';
   const AnsiString Text = ComponentToText(&Edit);
-  EXPECT_EQ(Text, "object TEditLike\n  Items.Strings = (\n    'one'\n    ''\n    't'#248'i')\n  PasswordChar = '*'\nend\n");
+  EXPECT_EQ(Text,
+            "object TEditLike\n  Items.Strings = (\n    'one'\n    ''\n    't'#248'i')\n  PasswordChar = '*'\nend\n");
   std::unique_ptr<TComponent> Back(TextToComponent(Text));
   auto* BackEdit = static_cast<TEditLike*>(Back.get());
   ASSERT_EQ(BackEdit->FItems->GetCount(), 3);
@@ -641,12 +642,15 @@ VCL_IMPLEMENT_COMPONENT(TBrokenWidget, TTestWidget)
 
 TEST_F(FormFile, AComponentFailingInItsConstructorLeavesNothingBehind) {
   RegisterClass(TBrokenWidget::StaticClass());
-  constexpr const char* Text = "object F: TTestForm\n  object Widget1: TTestWidget\n  end\n  object B: TBrokenWidget\n  end\nend\n";
+  constexpr const char* Text =
+      "object F: TTestForm\n  object Widget1: TTestWidget\n  end\n  object B: TBrokenWidget\n  end\nend\n";
   const int AliveBefore = TTestWidget::Alive;
-  ExpectError<EReadError>([&] { delete TextToComponent(Text); }, "Line 4: Error reading a TBrokenWidget: Widget refused");
+  ExpectError<EReadError>([&] { delete TextToComponent(Text); },
+                          "Line 4: Error reading a TBrokenWidget: Widget refused");
   EXPECT_EQ(TTestWidget::Alive, AliveBefore);
   TTestForm Root(nullptr);
-  ExpectError<EReadError>([&] { TextToComponent(Text, &Root); }, "Line 4: Error reading a TBrokenWidget: Widget refused");
+  ExpectError<EReadError>([&] { TextToComponent(Text, &Root); },
+                          "Line 4: Error reading a TBrokenWidget: Widget refused");
   EXPECT_EQ(Root.GetComponentCount(), 0);
   EXPECT_EQ(Root.Widget1, nullptr);
   EXPECT_EQ(TTestWidget::Alive, AliveBefore);

@@ -1,3 +1,5 @@
+#include "platform/rtl/Stream.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -6,7 +8,6 @@
 
 #include "TempDir.h"
 #include "platform/rtl/FileStream.h"
-#include "platform/rtl/Stream.h"
 
 using namespace vcl;
 using loma::test::TTempDir;
@@ -88,7 +89,8 @@ void CompareWithModel(TStream& AStream, std::uint32_t ASeed) {
       for (auto& Ch : Data) Ch = static_cast<char>('a' + Rng() % 26);
       AStream.WriteBuffer(Data.data(), static_cast<LongInt>(N));
       if (Pos > static_cast<Int64>(Model.size())) Model.resize(static_cast<std::size_t>(Pos), '\0');
-      if (Pos + static_cast<Int64>(N) > static_cast<Int64>(Model.size())) Model.resize(static_cast<std::size_t>(Pos) + N);
+      if (Pos + static_cast<Int64>(N) > static_cast<Int64>(Model.size()))
+        Model.resize(static_cast<std::size_t>(Pos) + N);
       Model.replace(static_cast<std::size_t>(Pos), N, Data);
       Pos += static_cast<Int64>(N);
     } else if (Op < 7) {  // read
@@ -187,7 +189,10 @@ TEST(FileStream, OpenModesAndErrors) {
   EXPECT_THROW(TFileStream(Dir.File("no/such/dir.bin"), fmCreate), EFCreateError);
 
   const std::string Path = Dir.File("m.bin");
-  { TFileStream S(Path, fmCreate, 0600); S.WriteBuffer("abc", 3); }
+  {
+    TFileStream S(Path, fmCreate, 0600);
+    S.WriteBuffer("abc", 3);
+  }
   struct stat St;
   ASSERT_EQ(stat(Path.c_str(), &St), 0);
   EXPECT_EQ(St.st_mode & 0777, 0600u);

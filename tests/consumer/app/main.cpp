@@ -15,8 +15,8 @@ int main() {
   Stream.SetPosition(0);
   std::unique_ptr<loma::TLomaObject> Back(loma::TLomaObject::LoadStream(&Stream));
   const auto* Copy = dynamic_cast<const loma::TDataVector*>(Back.get());
-  bool Ok = Stream.GetSize() == 55 + 7 && Copy && Copy->GetCount() == 3 &&
-            loma::TLomaObject::LoadStream(&Stream) == nullptr;
+  bool Ok =
+      Stream.GetSize() == 55 + 7 && Copy && Copy->GetCount() == 3 && loma::TLomaObject::LoadStream(&Stream) == nullptr;
 
   vcl::TComponent Owner(nullptr);
   auto* Child = new vcl::TComponent(&Owner);
