@@ -8,6 +8,7 @@
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Delegate.h"
 #include "platform/rtl/DestructorError.h"
+#include "platform/rtl/EditLength.h"
 #include "platform/rtl/Extended.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Filer.h"
