@@ -20,6 +20,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Ident.h"
 #include "platform/rtl/List.h"
+#include "platform/rtl/MessageBox.h"
 #include "platform/rtl/Modules.h"
 #include "platform/rtl/Persistent.h"
 #include "platform/rtl/Published.h"
