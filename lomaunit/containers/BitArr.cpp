@@ -31,7 +31,7 @@ TBitArr::TBitArr(TStream* AStream, void*& AData) : TLomaObject(AStream, AData) {
   if (Count > 0) AStream->ReadBuffer(FBits.Data(), GetMemSize(Count));
 }
 
-TBitArr::~TBitArr() noexcept(false) = default;
+TBitArr::~TBitArr() = default;
 
 void TBitArr::Store(TStream* AStream) const {
   TLomaObject::Store(AStream);

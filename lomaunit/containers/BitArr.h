@@ -26,7 +26,7 @@ class LOMA_UNIT_API TBitArr : public TLomaObject {
  public:
   TBitArr() = default;
   TBitArr(TStream* AStream, void*& AData);
-  ~TBitArr() noexcept(false) override;
+  ~TBitArr() override;
 
   void Store(TStream* AStream) const override;
   [[noreturn]] void Error(const AnsiString& AMsg) const override;

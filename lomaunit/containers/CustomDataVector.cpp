@@ -68,7 +68,7 @@ TCustomDataVector::TCustomDataVector(TStream* AStream, void*& AData, const TClas
   UpdateAppendLimit();
 }
 
-TCustomDataVector::~TCustomDataVector() noexcept(false) = default;
+TCustomDataVector::~TCustomDataVector() = default;
 
 void TCustomDataVector::Store(TStream* AStream) const {
   TLomaObject::Store(AStream);

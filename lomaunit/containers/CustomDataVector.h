@@ -49,7 +49,7 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
   TCustomDataVector(TStream* AStream, void*& AData);
   // Releases the block. ClearItem is not called from here (C++ would only reach this class's own
   // hook); a descendant that replaces ClearItem calls Clear in its destructor.
-  ~TCustomDataVector() noexcept(false) override;
+  ~TCustomDataVector() override;
 
   void Store(TStream* AStream) const override;
   [[noreturn]] void Error(const AnsiString& AMsg) const override;

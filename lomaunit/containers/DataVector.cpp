@@ -17,7 +17,7 @@ TDataVector::TDataVector(TStream* AStream, void*& AData, const TClassError& AErr
   ReadVersion(AStream);
 }
 
-TDataVector::~TDataVector() noexcept(false) = default;
+TDataVector::~TDataVector() = default;
 
 void TDataVector::Store(TStream* AStream) const {
   TCustomDataVector::Store(AStream);

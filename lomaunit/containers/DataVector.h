@@ -13,7 +13,7 @@ class LOMA_UNIT_API TDataVector : public TCustomDataVector {
  public:
   explicit TDataVector(vcl::LongInt ASizeItem);
   TDataVector(TStream* AStream, void*& AData);
-  ~TDataVector() noexcept(false) override;
+  ~TDataVector() override;
 
   void Store(TStream* AStream) const override;
   [[noreturn]] void Error(const AnsiString& AMsg) const override;

@@ -18,7 +18,7 @@ class LOMA_UNIT_API TRegionNodeList : public TCustomDataVector {
  public:
   TRegionNodeList();
   TRegionNodeList(TStream* AStream, void*& AData);
-  ~TRegionNodeList() noexcept(false) override;
+  ~TRegionNodeList() override;
   // A new TRegionNodeList holding the nodes of the array / of AList (nil: none), in order.
   static TRegionNodeList* CreateFromRegionNodeArray(std::span<const TRegionNode> ANodes);
   static TRegionNodeList* CreateFromRegionNodeList(const TRegionNodeList* AList);

@@ -25,7 +25,7 @@ T2DExtendedArray::T2DExtendedArray(TStream* AStream, void*& AData) : TLomaObject
   AStream->ReadBuffer(FValues.get(), Bytes);
 }
 
-T2DExtendedArray::~T2DExtendedArray() noexcept(false) = default;
+T2DExtendedArray::~T2DExtendedArray() = default;
 
 void T2DExtendedArray::Store(TStream* AStream) const {
   TLomaObject::Store(AStream);

@@ -26,7 +26,7 @@ class LOMA_UNIT_API T2DExtendedArray : public TLomaObject {
   // Refuses the stored sizes as the ordinary constructor does, and a block larger than what the stream
   // still holds with EReadError, before allocating.
   T2DExtendedArray(TStream* AStream, void*& AData);
-  ~T2DExtendedArray() noexcept(false) override;
+  ~T2DExtendedArray() override;
   void Store(TStream* AStream) const override;
 
   Extended GetItem(vcl::Integer ARow, vcl::Integer ACol) const;

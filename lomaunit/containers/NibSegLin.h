@@ -16,7 +16,7 @@ class LOMA_UNIT_API TSegmentList : public TCustomDataVector {
  public:
   TSegmentList();
   TSegmentList(TStream* AStream, void*& AData);
-  ~TSegmentList() noexcept(false) override;
+  ~TSegmentList() override;
   void Store(TStream* AStream) const override;
   [[noreturn]] void Error(const AnsiString& AMsg) const override;
 

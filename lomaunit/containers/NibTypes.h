@@ -19,7 +19,7 @@ class LOMA_UNIT_API TLongintList : public TCustomDataVector {
  public:
   TLongintList();
   TLongintList(TStream* AStream, void*& AData);
-  ~TLongintList() noexcept(false) override;
+  ~TLongintList() override;
   void Store(TStream* AStream) const override;
   [[noreturn]] void Error(const AnsiString& AMsg) const override;
 
@@ -39,7 +39,7 @@ class LOMA_UNIT_API TXYZPtList : public TCustomDataVector {
  public:
   TXYZPtList();
   TXYZPtList(TStream* AStream, void*& AData);
-  ~TXYZPtList() noexcept(false) override;
+  ~TXYZPtList() override;
   void Store(TStream* AStream) const override;
   [[noreturn]] void Error(const AnsiString& AMsg) const override;
 
@@ -59,7 +59,7 @@ class LOMA_UNIT_API TExtendedList : public TCustomDataVector {
  public:
   TExtendedList();
   TExtendedList(TStream* AStream, void*& AData);
-  ~TExtendedList() noexcept(false) override;
+  ~TExtendedList() override;
   void Store(TStream* AStream) const override;
   [[noreturn]] void Error(const AnsiString& AMsg) const override;
 

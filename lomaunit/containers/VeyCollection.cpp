@@ -86,7 +86,7 @@ TVeyCollection::TVeyCollection(TStream* AStream, void*& AData, TDispModeItem ADi
   }
 }
 
-TVeyCollection::~TVeyCollection() noexcept(false) {
+TVeyCollection::~TVeyCollection() {
   Clear();
   FCapacity = 0;  // the slots go with FItems
 }

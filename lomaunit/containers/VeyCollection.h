@@ -62,7 +62,7 @@ class LOMA_UNIT_API TVeyCollection : public TLomaObject {
   explicit TVeyCollection(TDispModeItem ADispMode = dmiDispItem);
   TVeyCollection(TStream* AStream, void*& AData);
   // Clear (disposing in owning mode), then releases the slots.
-  ~TVeyCollection() noexcept(false) override;
+  ~TVeyCollection() override;
 
   void Store(TStream* AStream) const override;
   [[noreturn]] void Error(const AnsiString& AMsg) const override;

@@ -16,7 +16,7 @@ class LOMA_UNIT_API TXYPtList : public TCustomDataVector {
  public:
   TXYPtList();
   TXYPtList(TStream* AStream, void*& AData);
-  ~TXYPtList() noexcept(false) override;
+  ~TXYPtList() override;
   // A new TXYPtList holding the points of the array / of AList (nil: none), in order.
   static TXYPtList* CreateFromXYPtArray(std::span<const TXYPt> APoints);
   static TXYPtList* CreateFromXYPtList(const TXYPtList* AList);

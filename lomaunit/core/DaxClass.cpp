@@ -10,7 +10,7 @@ TAbsoluteMemoryStream::TAbsoluteMemoryStream(void* AMemory, vcl::Cardinal ASize)
   SetPointer(AMemory, vcl::CheckedCast<vcl::LongInt>(ASize));
 }
 
-TAbsoluteMemoryStream::~TAbsoluteMemoryStream() noexcept(false) = default;
+TAbsoluteMemoryStream::~TAbsoluteMemoryStream() = default;
 
 vcl::LongInt TAbsoluteMemoryStream::Write(const void*, vcl::LongInt) {
   return 0;

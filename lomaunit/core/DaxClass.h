@@ -12,7 +12,7 @@ class LOMA_UNIT_API TAbsoluteMemoryStream : public vcl::TCustomMemoryStream {
  public:
   // ASize of 2^31 bytes or more raises ERangeError.
   TAbsoluteMemoryStream(void* AMemory, vcl::Cardinal ASize);
-  ~TAbsoluteMemoryStream() noexcept(false) override;
+  ~TAbsoluteMemoryStream() override;
   // Stores nothing and reports 0 bytes written.
   vcl::LongInt Write(const void* ABuffer, vcl::LongInt ACount) override;
 };

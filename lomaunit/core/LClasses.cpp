@@ -30,7 +30,7 @@ TLomaObject::TLomaObject(TStream* AStream, void*&) {
   ReadVersion(AStream);
 }
 
-TLomaObject::~TLomaObject() noexcept(false) = default;
+TLomaObject::~TLomaObject() = default;
 
 void TLomaObject::Store(TStream* AStream) const {
   WriteString(AStream, ClassName());

@@ -75,7 +75,7 @@ class LOMA_UNIT_API TLomaObject : public vcl::TObject {
   TLomaObject() = default;
   // Stream constructor: reads the base version word and ignores it. Descendants call it first.
   TLomaObject(TStream* AStream, void*& AData);
-  ~TLomaObject() noexcept(false) override;
+  ~TLomaObject() override;
 
   const TLomaClass* LomaClassType() const noexcept { return static_cast<const TLomaClass*>(ClassType()); }
 

@@ -25,7 +25,7 @@ TKTKota::TKTKota(TStream* AStream, void*& AData) : TLomaObject(AStream, AData) {
   FTextLocation = ReadLongInt(AStream);
 }
 
-TKTKota::~TKTKota() noexcept(false) = default;
+TKTKota::~TKTKota() = default;
 
 void TKTKota::Store(TStream* AStream) const {
   TLomaObject::Store(AStream);
@@ -51,7 +51,7 @@ TKTKacena::TKTKacena(TStream* AStream, void*& AData) : TLomaObject(AStream, ADat
   FAttribute = ReadLongInt(AStream);
 }
 
-TKTKacena::~TKTKacena() noexcept(false) = default;
+TKTKacena::~TKTKacena() = default;
 
 void TKTKacena::Store(TStream* AStream) const {
   TLomaObject::Store(AStream);

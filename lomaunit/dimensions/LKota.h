@@ -46,7 +46,7 @@ class LOMA_UNIT_API TKTKota : public TLomaObject {
   TKTKota();
   // A stored mark-line set size other than 1 raises ELomaException "TKTKota: Chyba TKTKota.Load: 1.".
   TKTKota(TStream* AStream, void*& AData);
-  ~TKTKota() noexcept(false) override;
+  ~TKTKota() override;
   void Store(TStream* AStream) const override;
 
   const TXYPt& GetBeginPoint() const noexcept { return FBeginPoint; }
@@ -86,7 +86,7 @@ class LOMA_UNIT_API TKTKacena : public TLomaObject {
   // Point (0, 0), value 0, empty text, attribute 0.
   TKTKacena();
   TKTKacena(TStream* AStream, void*& AData);
-  ~TKTKacena() noexcept(false) override;
+  ~TKTKacena() override;
   void Store(TStream* AStream) const override;
 
   const TXYPt& GetPoint() const noexcept { return FPoint; }

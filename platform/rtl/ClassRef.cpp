@@ -8,7 +8,7 @@ bool TClassInfo::InheritsFrom(const TClassInfo* AClass) const noexcept {
   return false;
 }
 
-TObject::~TObject() noexcept(false) = default;
+TObject::~TObject() = default;
 
 TClass TObject::StaticClass() noexcept {
   static const TClassInfo Info("TObject", nullptr, DefaultFactory<TObject>());

@@ -51,8 +51,9 @@ class LOMA_PLATFORM_API TObject {
   TObject() = default;
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;
-  // Destructors may raise (a file stream that cannot write its last bytes says so).
-  virtual ~TObject() noexcept(false);
+  // Destructors never throw (objects live in standard smart pointers and containers): a failure that
+  // only a destructor meets goes to vcl::ReportDestructorError (platform/rtl/DestructorError.h).
+  virtual ~TObject();
 
   static TClass StaticClass() noexcept;
   virtual TClass ClassType() const noexcept { return StaticClass(); }

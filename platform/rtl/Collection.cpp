@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/rtl/DestructorError.h"
+
 namespace vcl {
 
 // ----- TCollectionItemClass -----
@@ -28,8 +30,14 @@ TCollectionItem::TCollectionItem(TCollection* ACollection) {
   if (ACollection) ACollection->InsertItem(this);
 }
 
-TCollectionItem::~TCollectionItem() noexcept(false) {
-  if (FCollection) FCollection->RemoveItem(this);
+TCollectionItem::~TCollectionItem() {
+  if (!FCollection) return;
+  // A destructor never throws: a Notify or Update handler that raises is reported, and the item leaves
+  // its collection all the same.
+  TCollection* Collection = FCollection;
+  RunDestructorStep("TCollectionItem", [&] { Collection->Notify(this, cnExtracting); });
+  Collection->ExtractItem(this);
+  RunDestructorStep("TCollectionItem", [&] { Collection->Changed(); });
 }
 
 void TCollectionItem::SetCollection(TCollection* AValue) {
@@ -90,7 +98,7 @@ TCollection::TCollection(const TCollectionItemClass* AItemClass) : FItemClass(AI
   if (!AItemClass) throw EInvalidOperation("A collection needs an item class");
 }
 
-TCollection::~TCollection() noexcept(false) {
+TCollection::~TCollection() {
   FUpdateCount = 1;
   Clear();
 }
@@ -141,12 +149,7 @@ void TCollection::Delete(Integer AIndex) {
 void TCollection::Clear() {
   if (FItems.empty()) return;
   BeginUpdate();
-  try {
-    while (!FItems.empty()) delete FItems.back();
-  } catch (...) {
-    EndUpdate();  // what changed before the failure is reported
-    throw;
-  }
+  while (!FItems.empty()) delete FItems.back();  // an item's destructor never throws
   EndUpdate();
 }
 
@@ -206,10 +209,14 @@ void TCollection::InsertItem(TCollectionItem* AItem) {
 
 void TCollection::RemoveItem(TCollectionItem* AItem) {
   Notify(AItem, cnExtracting);
+  ExtractItem(AItem);
+  Changed();
+}
+
+void TCollection::ExtractItem(TCollectionItem* AItem) noexcept {
   auto It = std::find(FItems.begin(), FItems.end(), AItem);
   if (It != FItems.end()) FItems.erase(It);
   AItem->FCollection = nullptr;
-  Changed();
 }
 
 // ----- TOwnedCollection -----

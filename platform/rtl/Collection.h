@@ -59,7 +59,7 @@ class LOMA_PLATFORM_API TCollectionItem : public TPersistent {
   // notification and Update follow in Add and Insert, once the item is completely constructed.
   explicit TCollectionItem(TCollection* ACollection);
   // Leaves the collection (cnExtracting, Update).
-  ~TCollectionItem() noexcept(false) override;
+  ~TCollectionItem() override;
 
   TCollection* GetCollection() const noexcept { return FCollection; }
   // Moves the item to another collection (or none); the item's class must fit the new collection.
@@ -91,7 +91,7 @@ class LOMA_PLATFORM_API TCollection : public TPersistent {
  public:
   explicit TCollection(const TCollectionItemClass* AItemClass);
   // Frees the items without reporting updates.
-  ~TCollection() noexcept(false) override;
+  ~TCollection() override;
 
   const TCollectionItemClass* GetItemClass() const noexcept { return FItemClass; }
   Integer GetCount() const noexcept { return static_cast<Integer>(FItems.size()); }
@@ -131,6 +131,7 @@ class LOMA_PLATFORM_API TCollection : public TPersistent {
   friend class TCollectionItem;
   void InsertItem(TCollectionItem* AItem);
   void RemoveItem(TCollectionItem* AItem);
+  void ExtractItem(TCollectionItem* AItem) noexcept;
   [[noreturn]] static void IndexError(Integer AIndex);
 
   const TCollectionItemClass* FItemClass;

@@ -1,8 +1,10 @@
 #include "platform/rtl/Component.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
+#include "platform/rtl/DestructorError.h"
 #include "platform/rtl/Ident.h"
 
 namespace vcl {
@@ -43,16 +45,22 @@ TComponent::TComponent(TComponent* AOwner) {
   if (AOwner) AOwner->InsertComponent(this);
 }
 
-TComponent::~TComponent() noexcept(false) {
+TComponent::~TComponent() {
+  // A destructor never throws: a notification handler that raises is reported and the teardown goes
+  // on, so that the owned components are freed and the owner forgets this one.
   Destroying();
   while (!FFreeNotifies.empty()) {
     TComponent* Other = FFreeNotifies.back();
     FFreeNotifies.pop_back();
     Other->RemoveNotification(this);
-    Other->Notification(this, opRemove);
+    RunDestructorStep("TComponent", [&] { Other->Notification(this, opRemove); });
   }
-  DestroyComponents();
-  if (FOwner) FOwner->RemoveComponent(this);
+  RunDestructorStep("TComponent", [this] { DestroyComponents(); });
+  if (FOwner) {
+    RunDestructorStep("TComponent", [this] { FOwner->Notification(this, opRemove); });
+    RunDestructorStep("TComponent", [this] { SetReference(false); });
+    FOwner->Remove(this);
+  }
 }
 
 TComponent* TComponent::GetComponent(Integer AIndex) const {
@@ -164,17 +172,21 @@ TComponent* TComponent::FindComponent(std::string_view AName) const {
 }
 
 void TComponent::DestroyComponents() {
+  // Every component is freed even when a notification raises; the first failure is raised at the end.
+  std::exception_ptr Failure;
   while (!FComponents.empty()) {
     TComponent* Child = FComponents.back();
-    // Siblings that asked about this one hear of it through the owner's notification.
-    if (Child->FComponentState.Contains(csFreeNotification)) {
-      RemoveComponent(Child);
-    } else {
+    try {
+      // Siblings that asked about this one hear of it through the owner's notification.
+      if (Child->FComponentState.Contains(csFreeNotification)) Notification(Child, opRemove);
       Child->SetReference(false);
-      Remove(Child);
+    } catch (...) {
+      if (!Failure) Failure = std::current_exception();
     }
+    Remove(Child);
     delete Child;
   }
+  if (Failure) std::rethrow_exception(Failure);
 }
 
 void TComponent::Destroying() {

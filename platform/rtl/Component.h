@@ -95,8 +95,9 @@ class LOMA_PLATFORM_API TComponent : public TPersistent {
   explicit TComponent(TComponent* AOwner);
   // Tells the components that asked for it, frees the owned components (last first), then leaves the
   // owner. The derived parts of a component are gone by the time its owner and the others are told, so
-  // Notification handlers compare the pointer and do not call the departing component.
-  ~TComponent() noexcept(false) override;
+  // Notification handlers compare the pointer and do not call the departing component. A handler
+  // that raises meanwhile is reported through ReportDestructorError; the teardown goes on.
+  ~TComponent() override;
   static TPublished Published();
 
   TComponent* GetOwner() const override { return FOwner; }
@@ -128,7 +129,8 @@ class LOMA_PLATFORM_API TComponent : public TPersistent {
   void RemoveComponent(TComponent* AComponent);
   // The owned component of that name (without regard to case), or nil; nil for an empty name.
   TComponent* FindComponent(std::string_view AName) const;
-  // Frees every owned component, last first.
+  // Frees every owned component, last first; when a notification raises, the rest are freed all the
+  // same and the first failure is raised afterwards.
   void DestroyComponents();
   // Marks this component and its owned ones csDestroying (the destructor does it at the latest).
   void Destroying();

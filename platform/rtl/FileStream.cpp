@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/DestructorError.h"
 
 namespace vcl {
 
@@ -55,17 +56,31 @@ TFileStream::TFileStream(const AnsiString& AFileName, Word AMode, Cardinal ARigh
   FWinBase = FBuffer;
 }
 
-TFileStream::~TFileStream() noexcept(false) {
-  const int Uncaught = std::uncaught_exceptions();
-  bool Failed = false;
+TFileStream::~TFileStream() {
+  if (FHandle >= 0) {
+    try {
+      Close();
+    } catch (const std::exception& E) {
+      ReportDestructorError("TFileStream", E);
+    }
+  }
+  delete[] FBuffer;
+}
+
+void TFileStream::Close() {
+  if (FHandle < 0) return;
+  std::exception_ptr Failure;
   try {
     FlushBuffer();
-  } catch (const EWriteError&) {
-    Failed = true;
+  } catch (...) {
+    Failure = std::current_exception();
   }
-  ::close(FHandle);
-  delete[] FBuffer;
-  if (Failed && Uncaught == 0) throw EWriteError();
+  const int Handle = FHandle;
+  FHandle = -1;
+  Reset(Position());
+  // Linux releases the descriptor even when close reports EINTR, so it is never retried.
+  if (::close(Handle) != 0 && errno != EINTR && !Failure) throw EInOutError(errno);
+  if (Failure) std::rethrow_exception(Failure);
 }
 
 void TFileStream::Reset(Int64 APosition) noexcept {
@@ -117,7 +132,7 @@ bool TFileStream::FillBuffer() {
 
 LongInt TFileStream::Read(void* ABuffer, LongInt ACount) {
   SyncWindow();
-  if (ACount <= 0 || !FCanRead) return 0;
+  if (ACount <= 0 || !FCanRead || FHandle < 0) return 0;
   auto* Out = static_cast<char*>(ABuffer);
   LongInt Done = 0;
   while (Done < ACount) {
@@ -147,7 +162,7 @@ LongInt TFileStream::Read(void* ABuffer, LongInt ACount) {
 
 LongInt TFileStream::Write(const void* ABuffer, LongInt ACount) {
   SyncWindow();
-  if (ACount <= 0 || !FCanWrite) return 0;
+  if (ACount <= 0 || !FCanWrite || FHandle < 0) return 0;
   if (ACount >= kBufferSize) {
     FlushBuffer();
     Reset(Position());

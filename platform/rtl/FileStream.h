@@ -2,8 +2,10 @@
 // A stream over an operating-system file, with a buffer inside the stream: small reads and writes are
 // served from memory, while position, size, seeking and reads seeing earlier writes behave exactly as
 // for unbuffered access. Buffered writes reach the file when the buffer fills, on a seek out of the
-// buffer, before a read or size change, on FlushBuffer and when the stream is destroyed; a destructor
-// that cannot write them raises EWriteError (unless another exception is already in flight).
+// buffer, before a read or size change, on FlushBuffer, on Close and when the stream is destroyed.
+// Close reports a failure to write them (EWriteError) or to close the file (EInOutError); the destructor
+// never throws: when Close was not called and the last write fails, it hands the failure to
+// vcl::ReportDestructorError.
 #include "platform/rtl/Stream.h"
 
 namespace vcl {
@@ -28,7 +30,7 @@ class LOMA_PLATFORM_API TFileStream : public TStream {
   // AFileName is code page 1250. Failure raises EFCreateError or EFOpenError naming the file and the
   // system's reason. ARights are the permission bits of a created file (before the umask).
   TFileStream(const AnsiString& AFileName, Word AMode, Cardinal ARights = 0666);
-  ~TFileStream() noexcept(false) override;
+  ~TFileStream() override;
 
   LongInt Read(void* ABuffer, LongInt ACount) override;
   LongInt Write(const void* ABuffer, LongInt ACount) override;
@@ -38,6 +40,12 @@ class LOMA_PLATFORM_API TFileStream : public TStream {
   void SetSize(Int64 ANewSize) override;
   // Writes buffered bytes to the file; raises EWriteError when it cannot.
   void FlushBuffer();
+  // Writes buffered bytes and closes the file, which is closed even when a step fails: raises
+  // EWriteError when the bytes cannot be written and EInOutError when the system reports an error on
+  // closing. Calling it again does nothing. A closed stream reads and writes nothing (ReadBuffer and
+  // WriteBuffer raise EReadError and EWriteError).
+  void Close();
+  bool IsClosed() const noexcept { return FHandle < 0; }
 
   const AnsiString& GetFileName() const noexcept { return FFileName; }
   int GetHandle() const noexcept { return FHandle; }

@@ -4,6 +4,6 @@ namespace vcl {
 
 VCL_IMPLEMENT_CLASS(TFiler, TObject)
 
-TFiler::~TFiler() noexcept(false) = default;
+TFiler::~TFiler() = default;
 
 }  // namespace vcl

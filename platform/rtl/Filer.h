@@ -34,7 +34,7 @@ class LOMA_PLATFORM_API TFiler : public TObject {
   VCL_DECLARE_CLASS(TClassInfo)
 
  public:
-  ~TFiler() noexcept(false) override;
+  ~TFiler() override;
   virtual void DefineProperty(const AnsiString& AName, const TReaderProc& AReadData, const TWriterProc& AWriteData,
                               bool AHasData) = 0;
   virtual void DefineBinaryProperty(const AnsiString& AName, const TStreamProc& AReadData,

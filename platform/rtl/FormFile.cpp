@@ -20,6 +20,7 @@ AnsiString ComponentToText(TComponent* ARoot) {
 void WriteComponentFile(const AnsiString& AFileName, TComponent* ARoot) {
   TFileStream Stream(AFileName, fmCreate);
   WriteComponentText(&Stream, ARoot);
+  Stream.Close();
 }
 
 TComponent* ReadComponentText(TStream* AStream, TComponent* ARoot, TComponent* AOwner) {

@@ -62,7 +62,7 @@ TReader::TReader(TStream* AStream) {
     FText.append(Buffer, static_cast<std::size_t>(Count));
 }
 
-TReader::~TReader() noexcept(false) = default;
+TReader::~TReader() = default;
 
 TParser& TReader::Parser() const {
   if (!FParser) throw EReadError("No form is being read");

@@ -31,7 +31,7 @@ class LOMA_PLATFORM_API TReader : public TFiler {
  public:
   // Takes the text from AStream's position to its end.
   explicit TReader(TStream* AStream);
-  ~TReader() noexcept(false) override;
+  ~TReader() override;
 
   // Reads the form into ARoot, whose class must be the file's root class or a descendant of it, or,
   // without ARoot, into a new component of the file's root class owned by AOwner. Returns the root.

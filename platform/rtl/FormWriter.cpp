@@ -64,7 +64,7 @@ TWriter::TWriter(TStream* AStream) : FStream(AStream) {
   if (!AStream) throw EWriteError("A writer needs a stream");
 }
 
-TWriter::~TWriter() noexcept(false) = default;
+TWriter::~TWriter() = default;
 
 AnsiString TWriter::Indent(int AExtra) const {
   return AnsiString(static_cast<std::size_t>(FIndent + AExtra), ' ');

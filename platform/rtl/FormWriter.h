@@ -37,7 +37,7 @@ class LOMA_PLATFORM_API TWriter : public TFiler {
  public:
   // Writes to AStream at its position when WriteRootComponent completes.
   explicit TWriter(TStream* AStream);
-  ~TWriter() noexcept(false) override;
+  ~TWriter() override;
 
   void WriteRootComponent(TComponent* ARoot);
 

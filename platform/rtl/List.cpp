@@ -6,7 +6,7 @@ namespace vcl {
 
 VCL_IMPLEMENT_CLASS(TList, TObject)
 
-TList::~TList() noexcept(false) = default;
+TList::~TList() = default;
 
 void TList::CheckIndex(Integer AIndex) const {
   if (AIndex < 0 || AIndex >= GetCount()) throw EListError("List index out of bounds (" + std::to_string(AIndex) + ")");

@@ -13,7 +13,7 @@ class LOMA_PLATFORM_API TList : public TObject {
 
  public:
   TList() = default;
-  ~TList() noexcept(false) override;
+  ~TList() override;
 
   Integer Add(void* AItem);
   void Insert(Integer AIndex, void* AItem);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/rtl/DestructorError.h"
+
 namespace vcl {
 namespace {
 // Plain static vectors would be destroyed before later libraries finalize; these live until exit.
@@ -46,14 +48,10 @@ void TModuleList::Initialize() noexcept {
 void TModuleList::Finalize() noexcept {
   while (FInitialized > 0) {
     const TModuleEntry& M = FModules[--FInitialized];
-    try {
-      if (M.Finalization) M.Finalization();
-    } catch (const std::exception& E) {
-      std::fprintf(stderr, "%s: finalization of module %s failed: %s\n", FLibrary, M.Name, E.what());
-    } catch (...) {
-      std::fprintf(stderr, "%s: finalization of module %s failed\n", FLibrary, M.Name);
-    }
-    FiniLog().push_back(AnsiString(FLibrary) + "." + M.Name);
+    const AnsiString Name = AnsiString(FLibrary) + "." + M.Name;
+    // Finalization runs from a destructor at unload: a failure goes to the destructor-error handler.
+    if (M.Finalization) RunDestructorStep(Name.c_str(), M.Finalization);
+    FiniLog().push_back(Name);
   }
 }
 

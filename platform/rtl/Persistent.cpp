@@ -138,7 +138,7 @@ const TPersistentClass* TPersistent::StaticClass() noexcept {
   return &Info;
 }
 
-TPersistent::~TPersistent() noexcept(false) = default;
+TPersistent::~TPersistent() = default;
 
 void TPersistent::Assign(const TPersistent* ASource) {
   if (ASource)

@@ -88,7 +88,7 @@ class LOMA_PLATFORM_API TPersistent : public TObject {
 
  public:
   TPersistent() = default;
-  ~TPersistent() noexcept(false) override;
+  ~TPersistent() override;
 
   // Copies ASource into this object. The base asks ASource to copy itself here (AssignTo); when neither
   // side knows the other, EConvertError "Cannot assign a <source class> to a <this class>" (source nil:

@@ -97,12 +97,12 @@ void TCustomMemoryStream::SaveToStream(TStream* AStream) {
 void TCustomMemoryStream::SaveToFile(const AnsiString& AFileName) {
   TFileStream File(AFileName, fmCreate);
   SaveToStream(&File);
-  File.FlushBuffer();
+  File.Close();
 }
 
 // TMemoryStream
 
-TMemoryStream::~TMemoryStream() noexcept(false) {
+TMemoryStream::~TMemoryStream() {
   std::free(FWinBase);
 }
 

@@ -99,7 +99,7 @@ class LOMA_PLATFORM_API TMemoryStream : public TCustomMemoryStream {
 
  public:
   TMemoryStream() = default;
-  ~TMemoryStream() noexcept(false) override;
+  ~TMemoryStream() override;
 
   LongInt Write(const void* ABuffer, LongInt ACount) override;
   Int64 Seek(Int64 AOffset, TSeekOrigin AOrigin) override;

@@ -159,7 +159,7 @@ void TStrings::SetValue(const AnsiString& AName, const AnsiString& AValue) {
 
 // TStringList
 
-TStringList::~TStringList() noexcept(false) = default;
+TStringList::~TStringList() = default;
 
 void TStringList::CheckIndex(Integer AIndex) const {
   if (AIndex < 0 || AIndex >= GetCount()) IndexError(AIndex);

@@ -64,7 +64,7 @@ class LOMA_PLATFORM_API TStringList : public TStrings {
 
  public:
   TStringList() = default;
-  ~TStringList() noexcept(false) override;
+  ~TStringList() override;
 
   Integer GetCount() const override { return static_cast<Integer>(FList.size()); }
   AnsiString Get(Integer AIndex) const override;

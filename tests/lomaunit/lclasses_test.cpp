@@ -34,7 +34,7 @@ class TTestPoint : public TLomaObject {
       throw;
     }
   }
-  ~TTestPoint() noexcept(false) override { --Alive; }
+  ~TTestPoint() override { --Alive; }
   void Store(TStream* AStream) const override {
     TLomaObject::Store(AStream);
     WriteVersion(AStream, 0);

@@ -30,7 +30,7 @@ class TTracked : public TLomaObject {
     ReadVersion(AStream);
     Id = ReadLongInt(AStream);
   }
-  ~TTracked() noexcept(false) override { ++Freed[Id]; }
+  ~TTracked() override { ++Freed[Id]; }
   void Store(TStream* AStream) const override {
     TLomaObject::Store(AStream);
     WriteVersion(AStream, 0);

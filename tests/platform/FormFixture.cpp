@@ -87,7 +87,7 @@ TTestItem::TTestItem(TCollection* ACollection) : TCollectionItem(ACollection) {
   ++Alive;
 }
 
-TTestItem::~TTestItem() noexcept(false) {
+TTestItem::~TTestItem() {
   --Alive;
 }
 
@@ -153,7 +153,7 @@ TTestWidget::TTestWidget(TComponent* AOwner) : TComponent(AOwner) {
   ++Alive;
 }
 
-TTestWidget::~TTestWidget() noexcept(false) {
+TTestWidget::~TTestWidget() {
   --Alive;
   LastBuddySeen = FBuddy ? FBuddy->GetName() : AnsiString();
   LastDestroyingSeen = GetComponentState().Contains(csDestroying);

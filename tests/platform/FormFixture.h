@@ -74,7 +74,7 @@ class TTestItem : public TCollectionItem {
 
  public:
   explicit TTestItem(TCollection* ACollection);
-  ~TTestItem() noexcept(false) override;
+  ~TTestItem() override;
   static TPublished Published();
   AnsiString GetDisplayName() const override;
   void Assign(const TPersistent* ASource) override;
@@ -112,7 +112,7 @@ class TTestWidget : public TComponent {
   explicit TTestWidget(TComponent* AOwner);
   // Looks at its buddy and its state on the way out, so that a dangling reference or a missing
   // csDestroying shows.
-  ~TTestWidget() noexcept(false) override;
+  ~TTestWidget() override;
   static TPublished Published();
 
   TTestWidget* GetBuddy() const { return FBuddy; }

@@ -11,7 +11,7 @@ namespace {
 class TAnimal : public TObject {
   VCL_DECLARE_CLASS(TClassInfo)
  public:
-  virtual ~TAnimal() noexcept(false) override = default;
+  virtual ~TAnimal() override = default;
   virtual int Legs() const = 0;
 };
 class TDog : public TAnimal {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "DestructorErrors.h"
 #include "ExpectError.h"
 #include "FormFixture.h"
 
@@ -148,7 +149,7 @@ class TWatchedItem : public TCollectionItem {
 
  public:
   explicit TWatchedItem(TCollection* ACollection) : TCollectionItem(ACollection) {}
-  ~TWatchedItem() noexcept(false) override { Seen.emplace_back(GetCollection(), GetIndex()); }
+  ~TWatchedItem() override { Seen.emplace_back(GetCollection(), GetIndex()); }
   static inline std::vector<std::pair<TCollection*, Integer>> Seen;
 };
 VCL_IMPLEMENT_COLLECTION_ITEM(TWatchedItem, TCollectionItem)
@@ -171,6 +172,34 @@ TEST(Collections, ItemsBeingFreedStillKnowTheirCollectionAndIndex) {
   TWatchedItem::Seen.clear();
   Items.reset();
   EXPECT_EQ(TWatchedItem::Seen, (TSeen{{Raw, 1}, {Raw, 0}}));
+}
+
+// Raises when told that an item leaves, and on every change of the whole collection.
+class TRaisingCollection : public TCollection {
+ public:
+  using TCollection::TCollection;
+  bool Armed = false;
+
+ protected:
+  void Notify(TCollectionItem*, TCollectionNotification AAction) override {
+    if (Armed && AAction == cnExtracting) throw EListError("notify failed");
+  }
+  void Update(TCollectionItem*) override {
+    if (Armed) throw EListError("update failed");
+  }
+};
+
+TEST(Collections, AnItemLeavesItsCollectionWhenAHandlerRaisesAndTheFailureIsReported) {
+  loma::test::TDestructorErrorLog Log;
+  TRaisingCollection Items(TWatchedItem::StaticClass());
+  Items.Add();
+  Items.Add();
+  Items.Armed = true;
+  delete Items.GetItem(0);  // Notify and Update raise: reported, the item goes all the same
+  EXPECT_EQ(Items.GetCount(), 1);
+  EXPECT_EQ(Log.Entries(),
+            (std::vector<std::string>{"TCollectionItem: notify failed", "TCollectionItem: update failed"}));
+  Items.Armed = false;
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
+#include "DestructorErrors.h"
 #include "ExpectError.h"
 #include "FormFixture.h"
+#include "platform/rtl/FileStream.h"
 
 using namespace vcl;
 using namespace fixture;
@@ -31,6 +34,68 @@ TEST(Components, OwnersFreeWhatTheyOwn) {
   delete Form;
   EXPECT_EQ(TTestWidget::Alive, Before);
   EXPECT_TRUE(TTestWidget::LastDestroyingSeen);  // owned components know they go with their owner
+}
+
+// A component that logs its freeing; subclasses fail in their destructor or in a notification.
+class TLogged : public TComponent {
+ public:
+  TLogged(TComponent* AOwner, int AId, std::vector<int>& AFreed) : TComponent(AOwner), FId(AId), FFreed(AFreed) {}
+  ~TLogged() override { FFreed.push_back(FId); }
+
+ private:
+  int FId;
+  std::vector<int>& FFreed;
+};
+
+// Owns a file stream whose last bytes cannot be written: its destructor meets a failure.
+class TFailingChild : public TLogged {
+ public:
+  using TLogged::TLogged;
+  std::unique_ptr<TFileStream> FStream = std::make_unique<TFileStream>("/dev/full", fmOpenWrite);
+};
+
+// Raises when told that a component goes.
+class TRaisingListener : public TLogged {
+ public:
+  using TLogged::TLogged;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation AOperation) override {
+    TLogged::Notification(AComponent, AOperation);
+    if (AOperation == opRemove && AComponent != this) throw EComponentError("listener failed");
+  }
+};
+
+TEST(Components, ATreeWithFailingChildrenIsFreedWholeLastFirst) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  loma::test::TDestructorErrorLog Log;
+  std::vector<int> Freed;
+  {
+    auto Owner = std::make_unique<TLogged>(nullptr, 0, Freed);
+    auto* Listener = new TRaisingListener(Owner.get(), 1, Freed);
+    auto* Failing = new TFailingChild(Owner.get(), 2, Freed);
+    new TLogged(Owner.get(), 3, Freed);
+    new TLogged(Failing, 4, Freed);
+    Failing->FStream->WriteBuffer("abc", 3);
+    Failing->FreeNotification(Listener);
+  }
+  // Each destructor logs on entry, before its owned components go: the owner, then its components
+  // last first; nothing is left out after the failures.
+  EXPECT_EQ(Freed, (std::vector<int>{0, 3, 2, 4, 1}));
+  EXPECT_EQ(Log.Entries(),
+            (std::vector<std::string>{"TFileStream: Stream write error", "TComponent: listener failed"}));
+}
+
+TEST(Components, DestroyComponentsFreesAllBeforeRaisingANotificationFailure) {
+  std::vector<int> Freed;
+  TLogged Owner(nullptr, 0, Freed);
+  auto* Listener = new TRaisingListener(&Owner, 1, Freed);
+  auto* Watched = new TLogged(&Owner, 2, Freed);
+  new TLogged(&Owner, 3, Freed);
+  Watched->FreeNotification(Listener);
+  ExpectError<EComponentError>([&] { Owner.DestroyComponents(); }, "listener failed");
+  EXPECT_EQ(Freed, (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(Owner.GetComponentCount(), 0);
 }
 
 TEST(Components, NamesAreIdentifiersUniqueInTheirOwner) {

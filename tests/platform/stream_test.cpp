@@ -1,15 +1,19 @@
 #include "platform/rtl/Stream.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
+#include <memory>
 #include <random>
 
+#include "DestructorErrors.h"
 #include "TempDir.h"
 #include "platform/rtl/FileStream.h"
 
 using namespace vcl;
+using loma::test::TDestructorErrorLog;
 using loma::test::TTempDir;
 
 namespace {
@@ -221,12 +225,47 @@ TEST(FileStream, OpenModesAndErrors) {
 
 TEST(FileStream, ALostWriteIsReportedNotSwallowed) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  auto* S = new TFileStream("/dev/full", fmOpenWrite);
-  S->WriteBuffer("abc", 3);  // buffered
-  EXPECT_THROW(delete S, EWriteError);
-  TFileStream F("/dev/full", fmOpenWrite);
-  F.WriteBuffer("abc", 3);
-  EXPECT_THROW(F.FlushBuffer(), EWriteError);
+  {
+    // Held by a smart pointer whose destructor is noexcept: the failure reaches the handler, the
+    // program goes on.
+    TDestructorErrorLog Log;
+    auto S = std::make_unique<TFileStream>("/dev/full", fmOpenWrite);
+    S->WriteBuffer("abc", 3);  // buffered
+    S.reset();
+    EXPECT_EQ(Log.Entries(), std::vector<std::string>{"TFileStream: Stream write error"});
+  }
+  {
+    // Closed explicitly: Close raises, closes all the same, and the destructor has nothing to report.
+    TDestructorErrorLog Log;
+    auto S = std::make_unique<TFileStream>("/dev/full", fmOpenWrite);
+    S->WriteBuffer("abc", 3);
+    EXPECT_THROW(S->FlushBuffer(), EWriteError);
+    S->WriteBuffer("def", 3);
+    EXPECT_THROW(S->Close(), EWriteError);
+    EXPECT_TRUE(S->IsClosed());
+    S->Close();
+    EXPECT_THROW(S->WriteBuffer("x", 1), EWriteError);
+    S.reset();
+    EXPECT_TRUE(Log.Entries().empty());
+  }
+}
+
+TEST(FileStream, CloseWritesTheBufferOnceAndLeavesAStreamThatTransfersNothing) {
+  TTempDir Dir;
+  const std::string Path = Dir.File("c.bin");
+  TDestructorErrorLog Log;
+  TFileStream S(Path, fmCreate);
+  S.WriteBuffer("abc", 3);
+  const int Handle = S.GetHandle();
+  S.Close();
+  EXPECT_EQ(ReadFile(Path), "abc");
+  EXPECT_EQ(fcntl(Handle, F_GETFD), -1);  // the descriptor is closed
+  S.Close();
+  char Buf[1];
+  EXPECT_THROW(S.ReadBuffer(Buf, 1), EReadError);
+  EXPECT_THROW(S.WriteBuffer("x", 1), EWriteError);
+  EXPECT_EQ(ReadFile(Path), "abc");
+  EXPECT_TRUE(Log.Entries().empty());
 }
 
 }  // namespace

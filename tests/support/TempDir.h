@@ -1,6 +1,5 @@
 #pragma once
 // A fresh temporary directory for one test, removed with its contents afterwards.
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -10,15 +9,8 @@ namespace loma::test {
 
 class TTempDir {
  public:
-  TTempDir() {
-    std::string Pattern = (std::filesystem::temp_directory_path() / "loma-test-XXXXXX").string();
-    if (!mkdtemp(Pattern.data())) throw std::runtime_error("mkdtemp failed");
-    FPath = Pattern;
-  }
-  ~TTempDir() {
-    std::error_code Ignored;
-    std::filesystem::remove_all(FPath, Ignored);
-  }
+  TTempDir();
+  ~TTempDir();
   TTempDir(const TTempDir&) = delete;
   TTempDir& operator=(const TTempDir&) = delete;
   std::string File(const std::string& AName) const { return (FPath / AName).string(); }

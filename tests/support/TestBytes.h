@@ -1,5 +1,6 @@
 #pragma once
-// Byte strings in tests: readable hex, and the contents of a memory stream.
+// Byte strings in tests: readable hex, the contents of a memory stream, the memory image of a value and
+// the bytes an object stores.
 #include <string>
 
 #include "platform/rtl/Stream.h"
@@ -7,20 +8,27 @@
 namespace loma::test {
 
 // The bytes of a byte string as "03 00 61" for readable comparisons.
-inline std::string Hex(const std::string& ABytes) {
-  static const char* Digits = "0123456789ABCDEF";
-  std::string Out;
-  for (unsigned char B : ABytes) {
-    if (!Out.empty()) Out += ' ';
-    Out += Digits[B >> 4];
-    Out += Digits[B & 15];
-  }
-  return Out;
-}
+std::string Hex(const std::string& ABytes);
 
 // All bytes held by a memory stream, whatever its position.
-inline std::string Bytes(vcl::TCustomMemoryStream& AStream) {
-  return std::string(static_cast<const char*>(AStream.GetMemory()), static_cast<std::size_t>(AStream.GetSize()));
+std::string Bytes(vcl::TCustomMemoryStream& AStream);
+
+// The memory image of a value.
+template <class T>
+std::string BytesOf(const T& AValue) {
+  return std::string(reinterpret_cast<const char*>(&AValue), sizeof(T));
+}
+
+// What the class's StoreStream writes for AObject (class name, framing and fields).
+template <class T>
+std::string Stored(const T* AObject) {
+  vcl::TMemoryStream S;
+  T::StoreStream(&S, AObject);
+  return Bytes(S);
+}
+template <class T>
+std::string Stored(const T& AObject) {
+  return Stored(&AObject);
 }
 
 }  // namespace loma::test
