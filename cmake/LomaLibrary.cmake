@@ -1,7 +1,19 @@
-# loma_add_library(<name> DIR <source dir> [EXCLUDE <regex>])
+# Implementation helpers among the headers: built with the libraries, never installed. New internal
+# headers go into a `detail/` folder or end in `_p.h` (both are left out by pattern, as are the Qt
+# bridge files in `qt/`); this list names the older helpers that keep their paths. See docs/building.md.
+set(LOMA_INTERNAL_HEADERS
+    lomaunit/ModuleHooks.h
+    lomaunit/containers/QuickSort.h
+    lomaunit/containers/SortedPlace.h
+    lomaunit/core/LomaTexts.h)
+set(LOMA_INTERNAL_HEADER_PATTERN "(^|/)(detail|qt)/|_p\\.h$")
+
+# loma_add_library(<name> DIR <source dir>)
 # Builds one shared library of the project from every .cpp below DIR (new modules join without editing
 # this file), gives it a soname, hidden visibility with an export macro, and install rules for the
-# library and its public headers.
+# library and its public headers. The headers are installed under include/loma/ with their source
+# paths (<prefix>/include/loma/platform/Platform.h), and the installed target adds include/loma to
+# the consumer's include path, so sources and applications include them alike.
 function(loma_add_library name)
   cmake_parse_arguments(ARG "" "DIR" "" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
@@ -12,7 +24,7 @@ function(loma_add_library name)
     EXPORT_NAME ${name})
   target_include_directories(${name} PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
-    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/loma>)
   target_compile_features(${name} PUBLIC cxx_std_20)
   target_link_libraries(${name} PRIVATE $<BUILD_INTERFACE:loma_warnings>)
   # Unique symbols would keep a library loaded after dlclose, and its finalization would never run.
@@ -23,7 +35,12 @@ function(loma_add_library name)
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  get_filename_component(top ${ARG_DIR} NAME)
-  install(DIRECTORY ${ARG_DIR}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${top}
-    FILES_MATCHING PATTERN "*.h" PATTERN "qt" EXCLUDE)
+  file(GLOB_RECURSE headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${ARG_DIR}/*.h)
+  foreach(header ${headers})
+    if(header IN_LIST LOMA_INTERNAL_HEADERS OR header MATCHES "${LOMA_INTERNAL_HEADER_PATTERN}")
+      continue()
+    endif()
+    get_filename_component(dir ${header} DIRECTORY)
+    install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/loma/${dir})
+  endforeach()
 endfunction()

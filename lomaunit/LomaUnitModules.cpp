@@ -4,12 +4,7 @@
 //
 // Module initializations must not rely on namespace-scope objects of other files (their construction
 // order is the linker's); function-local statics, such as the class references, are safe.
-#include "lomaunit/containers/DaxLists.h"
-#include "lomaunit/containers/NibSegLin.h"
-#include "lomaunit/containers/NibTypes.h"
-#include "lomaunit/containers/VeySystem.h"
-#include "lomaunit/core/LClasses.h"
-#include "lomaunit/dimensions/LKota.h"
+#include "lomaunit/ModuleHooks.h"
 #include "platform/rtl/Modules.h"
 
 namespace loma::modules {

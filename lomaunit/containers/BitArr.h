@@ -75,7 +75,7 @@ class LOMA_UNIT_API TBitArr : public TLomaObject {
   vcl::LongInt ScanDown(bool AValue, vcl::LongInt AFrom) const noexcept;
 
   vcl::LongInt FCount = 0;
-  TItemBlock FBits;
+  detail::TItemBlock FBits;
 };
 
 // A new empty bit array; the caller owns it.

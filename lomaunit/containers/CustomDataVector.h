@@ -199,7 +199,7 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
     return FBaseIndex + ACount;
   }
 
-  TItemBlock FItems;
+  detail::TItemBlock FItems;
   vcl::LongInt FCount = 0;
   vcl::LongInt FCapacity = 0;
   vcl::LongInt FSizeItem = 0;

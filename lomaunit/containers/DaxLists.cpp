@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "lomaunit/ModuleHooks.h"
+
 namespace loma {
 
 LOMA_IMPLEMENT_TYPED_LIST(TRegionNodeList, TRegionNode, ERegionNodeList, 256)

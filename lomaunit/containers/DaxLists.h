@@ -45,8 +45,4 @@ inline TRegionNodeList* RegionNodeList(std::initializer_list<TRegionNode> ANodes
   return RegionNodeList(std::span(ANodes));
 }
 
-namespace modules {
-void DaxListsInitialization();
-}  // namespace modules
-
 }  // namespace loma

@@ -6,7 +6,7 @@
 
 #include "platform/rtl/SysUtils.h"
 
-namespace loma {
+namespace loma::detail {
 
 TItemBlock::~TItemBlock() {
   std::free(FData);
@@ -44,4 +44,4 @@ void TItemBlock::Reallocate(std::size_t AOldSize, std::size_t ANewSize, std::siz
   if (ANewSize > AOldSize) std::memset(FData + AOldSize, 0, ANewSize - AOldSize);
 }
 
-}  // namespace loma
+}  // namespace loma::detail

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-namespace loma {
+// Internal: a member of the containers, not for use by applications.
+namespace loma::detail {
 
 class TItemBlock {
  public:
@@ -43,4 +44,4 @@ class TItemBlock {
   std::size_t FAllocated = 0;
 };
 
-}  // namespace loma
+}  // namespace loma::detail

@@ -1,5 +1,7 @@
 #include "lomaunit/containers/NibSegLin.h"
 
+#include "lomaunit/ModuleHooks.h"
+
 namespace loma {
 
 LOMA_IMPLEMENT_TYPED_LIST(TSegmentList, TSegment, ESegmentList, std::nullopt)

@@ -30,8 +30,4 @@ class LOMA_UNIT_API TSegmentList : public TCustomDataVector {
   TSegmentList(TStream* AStream, void*& AData, const TClassError& AError);
 };
 
-namespace modules {
-void NibSegLinInitialization();
-}  // namespace modules
-
 }  // namespace loma

@@ -1,5 +1,7 @@
 #include "lomaunit/containers/NibTypes.h"
 
+#include "lomaunit/ModuleHooks.h"
+
 namespace loma {
 
 LOMA_IMPLEMENT_TYPED_LIST(TLongintList, vcl::LongInt, ELongintList, 0)

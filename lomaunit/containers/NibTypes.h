@@ -87,8 +87,4 @@ LOMA_UNIT_API TLomaObject* LoadLongintList(TStream* AStream, void*& AData);
 LOMA_UNIT_API TLomaObject* LoadXYZPtList(TStream* AStream, void*& AData);
 LOMA_UNIT_API TLomaObject* LoadExtendedList(TStream* AStream, void*& AData);
 
-namespace modules {
-void NibTypesInitialization();
-}  // namespace modules
-
 }  // namespace loma

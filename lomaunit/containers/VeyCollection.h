@@ -151,7 +151,7 @@ class LOMA_UNIT_API TVeyCollection : public TLomaObject {
   // first to last; a disposal that fails leaves the remaining items in place.
   void DisposeFrom(vcl::LongInt AFrom);
 
-  TItemBlock FItems;
+  detail::TItemBlock FItems;
   vcl::LongInt FCount = 0;
   vcl::LongInt FCapacity = 0;
   bool FSorted = false;

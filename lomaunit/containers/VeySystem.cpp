@@ -1,5 +1,7 @@
 #include "lomaunit/containers/VeySystem.h"
 
+#include "lomaunit/ModuleHooks.h"
+
 namespace loma::modules {
 
 void VeySystemInitialization() {

@@ -5,7 +5,3 @@
 #include "lomaunit/containers/CustomDataVector.h"
 #include "lomaunit/containers/DataVector.h"
 #include "lomaunit/containers/VeyCollection.h"
-
-namespace loma::modules {
-void VeySystemInitialization();
-}

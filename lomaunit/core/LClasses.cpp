@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "lomaunit/ModuleHooks.h"
 #include "lomaunit/core/LomaTexts.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Stream.h"

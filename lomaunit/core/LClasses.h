@@ -118,8 +118,4 @@ LOMA_UNIT_API std::span<const TLomaClass* const> RegisteredLomaClasses();
 [[noreturn]] LOMA_UNIT_API void CreateLomaError(const AnsiString& AUnitName, vcl::LongInt ANumber,
                                                 const AnsiString& AMsg);
 
-namespace modules {
-void LClassesFinalization();
-}
-
 }  // namespace loma

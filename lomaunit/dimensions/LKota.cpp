@@ -1,5 +1,7 @@
 #include "lomaunit/dimensions/LKota.h"
 
+#include "lomaunit/ModuleHooks.h"
+
 namespace loma {
 
 LOMA_IMPLEMENT_CLASS(TKTKota, TLomaObject)

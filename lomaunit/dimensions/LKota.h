@@ -105,9 +105,4 @@ class LOMA_UNIT_API TKTKacena : public TLomaObject {
   vcl::LongInt FAttribute = 0;
 };
 
-namespace modules {
-// Registers TKTKota and TKTKacena.
-void LKotaInitialization();
-}  // namespace modules
-
 }  // namespace loma
