@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
+cmake --build --preset release
 if [ -x build/release/examples/loma-demo ]; then
   exec build/release/examples/loma-demo "$@"
 fi

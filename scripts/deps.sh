@@ -2,8 +2,9 @@
 # Makes sure the Debian packages the build, the tests and the demo need are installed: installs the
 # missing ones when run as root, otherwise prints the exact command to run and fails.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev googletest libgtest-dev libgmock-dev
-  libbenchmark-dev fonts-dejavu-core)
+# clang: the second compiler the test command builds with; clang-format: its formatting check.
+packages=(cmake ninja-build g++ clang clang-format pkg-config qt6-base-dev libgl-dev googletest libgtest-dev
+  libgmock-dev libbenchmark-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

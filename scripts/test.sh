@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite, in the normal configuration and under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# The whole test command: checks formatting, then builds with warnings as errors and runs every test
+# with g++ (debug), under AddressSanitizer and UndefinedBehaviorSanitizer (asan), with clang++
+# (clang) and optimized (release), and runs each benchmark of the release build once as a smoke test.
+# Build jobs follow CMAKE_BUILD_PARALLEL_LEVEL when it is set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-jobs=$(nproc)
-for preset in debug asan; do
+scripts/check-format.sh
+for preset in debug asan clang release; do
   echo "=== $preset ==="
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs"
+  cmake --preset "$preset" -DLOMA_WERROR=ON >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset"
+done
+echo "=== benchmarks (one iteration each) ==="
+for b in build/release/bench/bench_*; do
+  [ -x "$b" ] || continue
+  "$b" --benchmark_min_time=0 >/dev/null
+  echo "$(basename "$b"): ran"
 done

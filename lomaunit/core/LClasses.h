@@ -74,6 +74,10 @@ class LOMA_UNIT_API TLomaObject : public vcl::TObject {
  public:
   TLomaObject() = default;
   // Stream constructor: reads the base version word and ignores it. Descendants call it first.
+  // AData is the application's channel between its stream constructors and the code that loads:
+  // LoadStream sets it to nil before it calls a stream constructor, every constructor passes the
+  // same reference on to its base (and a collection to the LoadStream of each item), and no class
+  // of the library reads or writes it.
   TLomaObject(TStream* AStream, void*& AData);
   ~TLomaObject() override;
 
@@ -92,7 +96,8 @@ class LOMA_UNIT_API TLomaObject : public vcl::TObject {
   // Stores AObj, or "NIL" for nil.
   static void StoreStream(TStream* AStream, const TLomaObject* AObj);
   // The object read from the stream, or nil for "NIL"; the caller owns it. ELomaException when the
-  // stored class is not registered.
+  // stored class is not registered. AData is set to nil (not for "NIL") and passed to the stream
+  // constructor; afterwards it holds what the application's constructors left there.
   static TLomaObject* LoadStream(TStream* AStream, void*& AData);
   static TLomaObject* LoadStream(TStream* AStream);
 

@@ -10,6 +10,11 @@ namespace vcl {
 
 // Decimal conversion
 
+// GCC 12 reports a false overlap inside std::string's insert (Digits.insert below) at -O2 (GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 TFloatRec FloatToDecimal(Extended AValue, int APrecision, int ADecimals) {
   TFloatRec R;
   R.Negative = std::signbit(AValue);
@@ -55,6 +60,9 @@ TFloatRec FloatToDecimal(Extended AValue, int APrecision, int ADecimals) {
   R.Exponent = static_cast<SmallInt>(Exp10);
   return R;
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 

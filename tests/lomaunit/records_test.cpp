@@ -31,7 +31,10 @@ constexpr const char* kZero = "00 00 00 00 00 00 00 00 00 00";
 
 std::string Join(std::initializer_list<const char*> AParts) {
   std::string R;
-  for (const char* P : AParts) R += (R.empty() ? "" : " ") + std::string(P);
+  for (const char* P : AParts) {
+    if (!R.empty()) R += ' ';
+    R += P;
+  }
   return R;
 }
 

@@ -9,7 +9,10 @@ namespace {
 
 std::string Joined(const TStrings& AList) {
   std::string Out;
-  for (Integer I = 0; I < AList.GetCount(); ++I) Out += (I ? "," : "") + AList.Get(I);
+  for (Integer I = 0; I < AList.GetCount(); ++I) {
+    if (I) Out += ',';
+    Out += AList.Get(I);
+  }
   return Out;
 }
 
