@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -288,7 +289,9 @@ TEST(DataVector, SortedAddPlacesNewItemsBeforeEqualOnes) {
 }
 
 // Sorted Add against the plain rule, for vectors kept in order, vectors whose order the caller broke
-// (Exchange, Move, a larger count) and compare functions that return differences.
+// (Exchange, Move, a larger count, writable item pointers) and compare functions that return
+// differences. Every seventh step sorts the vector, which makes its order known again, so that each
+// break is one that the vector must notice (not only the first).
 TEST(DataVector, SortedAddFindsThePlaceOfThePlainRule) {
   struct TCase {
     const char* Name;
@@ -300,7 +303,7 @@ TEST(DataVector, SortedAddFindsThePlaceOfThePlainRule) {
       {"in order", CompareKey, 0, 0, false},
       {"in order, base 3", CompareKey, 0, 3, false},
       {"order broken now and then", CompareKey, 7, 0, false},
-      {"keys written through the item pointers", CompareKey, 5, 2, true},
+      {"keys written through the item pointers", CompareKey, 7, 2, true},
       {"difference compare", CompareKeyDifference, 0, 1, false},
   };
   for (const auto& C : Cases) {
@@ -343,8 +346,37 @@ TEST(DataVector, SortedAddFindsThePlaceOfThePlainRule) {
       const LongInt Place = ReferencePlace(Want, Item, C.Compare);
       ASSERT_EQ(V.Add(&Item), Place + C.BaseIndex) << C.Name << " step " << Step;
       Want.insert(Want.begin() + Place, Item);
+      if (Step % 7 == 6) {
+        V.Sort(nullptr);
+        Want = Keyed(V);
+        ASSERT_TRUE(std::is_sorted(Want.begin(), Want.end(),
+                                   [&](const TKeyed& A, const TKeyed& B) { return C.Compare(&A, &B) < 0; }))
+            << C.Name << " step " << Step;
+      }
     }
     EXPECT_TRUE(SameItems(Keyed(V), Want)) << C.Name;
+  }
+
+  // A larger count appends zero items behind items in order. With the zeros in the half above the
+  // probe, a binary search would miss the place that the scan finds. Broken first, then again after
+  // Sort made the order known (the zeros added per round keep that shape).
+  TDataVector Z(8);
+  Z.SetCompare(CompareKey);
+  Z.SetSorted(true);
+  for (int32_t Key : {-1, -1, -1, 5}) {
+    const TKeyed K{Key, 0};
+    Z.Add(&K);
+  }
+  const LongInt ZerosPerRound[] = {2, 2, 3};
+  for (int32_t Round = 0; Round < 3; ++Round) {
+    SCOPED_TRACE(Round);
+    std::vector<TKeyed> Want = Keyed(Z);
+    const LongInt Count = Z.GetCount() + ZerosPerRound[Round];
+    Z.SetCount(Count);
+    Want.resize(static_cast<std::size_t>(Count), TKeyed{0, 0});
+    const TKeyed Item{5, Round + 1};
+    EXPECT_EQ(Z.Add(&Item), ReferencePlace(Want, Item, CompareKey));
+    Z.Sort(nullptr);
   }
 }
 

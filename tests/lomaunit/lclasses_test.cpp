@@ -52,6 +52,17 @@ class TTestPoint3 : public TTestPoint {
 };
 LOMA_IMPLEMENT_CLASS(TTestPoint3, TTestPoint)
 
+namespace other {
+// A distinct class that bears the name of the TTestPoint3 above.
+class TTestPoint3 : public TLomaObject {
+  LOMA_DECLARE_CLASS()
+ public:
+  TTestPoint3() = default;
+  TTestPoint3(TStream* AStream, void*& AData) : TLomaObject(AStream, AData) {}
+};
+LOMA_IMPLEMENT_CLASS(TTestPoint3, TLomaObject)
+}  // namespace other
+
 VCL_DECLARE_EXCEPTION(, ETestError, vcl::Exception, "")
 
 class TTestRegistry : public ::testing::Test {
@@ -139,9 +150,22 @@ TEST_F(TTestRegistry, UnregisteredNamesFailWithTheInternalErrorInCodePageBytes) 
 
 TEST_F(TTestRegistry, FirstRegisteredClassOfANameIsFound) {
   const auto Before = RegisteredLomaClasses().size();
-  RegisterLomaClass(TTestPoint3::StaticClass());  // a second registration changes nothing found
+  // A distinct class of the same name, registered later, is never found.
+  ASSERT_STREQ(other::TTestPoint3::StaticClass()->Name(), "TTestPoint3");
+  ASSERT_NE(static_cast<vcl::TClass>(other::TTestPoint3::StaticClass()), TTestPoint3::StaticClass());
+  RegisterLomaClass(other::TTestPoint3::StaticClass());
   EXPECT_EQ(RegisteredLomaClasses().size(), Before + 1);
+  EXPECT_EQ(RegisteredLomaClasses().back(), other::TTestPoint3::StaticClass());
   EXPECT_EQ(FindLomaClass("TTestPoint3"), TTestPoint3::StaticClass());
+  TTestPoint3 P;
+  P.X = 4;
+  TMemoryStream S;
+  TLomaObject::StoreStream(&S, &P);
+  S.SetPosition(0);
+  std::unique_ptr<TLomaObject> Back(TLomaObject::LoadStream(&S));
+  const auto* Loaded = dynamic_cast<const TTestPoint3*>(Back.get());
+  ASSERT_NE(Loaded, nullptr);
+  EXPECT_EQ(Loaded->X, 4);
   EXPECT_EQ(FindLomaClass("TTestPoint"), TTestPoint::StaticClass());
   EXPECT_EQ(FindLomaClass("TLomaObject"), nullptr);
   EXPECT_EQ(FindLomaClass(""), nullptr);

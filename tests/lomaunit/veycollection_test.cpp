@@ -198,10 +198,27 @@ TEST(VeyCollection, SortedAddAndInsertingCollections) {
   EXPECT_EQ(D->GetLastIndex(), 6);
   D->AtInsertVeyCol(3, E.get());
   EXPECT_EQ(Ids(*D), (std::vector<int>{1, 4, 5, 2, 3, 4, 5}));
-  D->AtInsertVeyCol(2, D.get());  // a collection into itself
-  EXPECT_EQ(Ids(*D), (std::vector<int>{1, 4, 5, 2, 3, 4, 5, 1, 4, 5, 2, 3, 4, 5}));
   D->AddVeyCol(nullptr);
-  EXPECT_EQ(D->GetCount(), 14);
+  EXPECT_EQ(D->GetCount(), 7);
+
+  // A collection into itself, at every place: the references inserted are those from before.
+  const struct {
+    LongInt Index;
+    std::vector<int> Ids;
+  } SelfCases[] = {
+      {2, {1, 2, 3, 1, 2, 3}},
+      {3, {1, 1, 2, 3, 2, 3}},
+      {4, {1, 2, 1, 2, 3, 3}},
+      {5, {1, 2, 3, 1, 2, 3}},
+  };
+  for (const auto& Case : SelfCases) {
+    SCOPED_TRACE(Case.Index);
+    std::unique_ptr<TVeyCollection> Self(CreateNoDispCollection());
+    Self->SetBaseIndex(2);
+    for (int Id : {1, 2, 3}) Self->Add(Make(Id));
+    Self->AtInsertVeyCol(Case.Index, Self.get());
+    EXPECT_EQ(Ids(*Self), Case.Ids);
+  }
 }
 
 TEST(VeyCollection, RefusalsNameTheClassAndChangeNothing) {

@@ -51,7 +51,8 @@ VCL_IMPLEMENT_PERSISTENT(TTestRange, TPersistent, Published)
 
 TPublished TTestRange::Published() {
   return {
-      Property<&TTestRange::FPlaces, &TTestRange::FPlaces>("Places").AlwaysStored(),
+      // Always stored, also at its declared default.
+      Property<&TTestRange::FPlaces, &TTestRange::FPlaces>("Places").Default(0).AlwaysStored(),
       Property<&TTestRange::FAllowEmpty, &TTestRange::FAllowEmpty>("AllowEmpty").Default(false),
       Property<&TTestRange::FMin, &TTestRange::FMin>("Min").Stored(false),
       Property<&TTestRange::FMax, &TTestRange::FMax>("Max").Stored(false),

@@ -261,7 +261,7 @@ TEST_F(FormFile, ReadsIntoAGivenRootAndThroughFiles) {
 }
 
 TEST_F(FormFile, LeavesOutDefaultsAndWritesWhatIsAlwaysStored) {
-  // A new widget: only the always-stored Places, the custom Min and Max (always written) and the
+  // A new widget: only the always-stored Places (at its default), the custom Min and Max (always written) and the
   // collection remain; Name is the header, the read-only Handle is never written.
   constexpr const char* Fresh = R"(object F: TTestForm
   object W: TTestWidget
@@ -654,6 +654,33 @@ TEST_F(FormFile, AComponentFailingInItsConstructorLeavesNothingBehind) {
   EXPECT_EQ(Root.GetComponentCount(), 0);
   EXPECT_EQ(Root.Widget1, nullptr);
   EXPECT_EQ(TTestWidget::Alive, AliveBefore);
+}
+
+// Logs its name when freed.
+class TLoggedWidget : public TTestWidget {
+  VCL_DECLARE_COMPONENT()
+
+ public:
+  using TTestWidget::TTestWidget;
+  ~TLoggedWidget() override { Freed.push_back(GetName()); }
+  static inline std::vector<AnsiString> Freed;
+};
+VCL_IMPLEMENT_COMPONENT(TLoggedWidget, TTestWidget)
+
+TEST_F(FormFile, AFailedReadFreesWhatItMadeLastFirst) {
+  RegisterClass(TLoggedWidget::StaticClass());
+  constexpr const char* Text =
+      "object F: TTestForm\n  object A: TLoggedWidget\n  end\n  object B: TLoggedWidget\n  end\n"
+      "  object C: TLoggedWidget\n  end\n  object D: TNoSuchWidget\n  end\nend\n";
+  const std::vector<AnsiString> LastFirst = {"C", "B", "A"};
+  TLoggedWidget::Freed.clear();
+  EXPECT_THROW(delete TextToComponent(Text), EClassNotFound);  // the new root frees its components
+  EXPECT_EQ(TLoggedWidget::Freed, LastFirst);
+  TLoggedWidget::Freed.clear();
+  TTestForm Root(nullptr);
+  EXPECT_THROW(TextToComponent(Text, &Root), EClassNotFound);  // the reader frees what it made
+  EXPECT_EQ(TLoggedWidget::Freed, LastFirst);
+  EXPECT_EQ(Root.GetComponentCount(), 0);
 }
 
 TEST_F(FormFile, RefusesARootOfAnotherClass) {
