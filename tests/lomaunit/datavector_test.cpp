@@ -15,16 +15,11 @@
 using namespace loma;
 using loma::test::Bytes;
 using loma::test::Hex;
+using loma::test::Stored;
 using vcl::LongInt;
 using vcl::TMemoryStream;
 
 namespace {
-
-std::string Stored(const TLomaObject& AObject) {
-  TMemoryStream S;
-  TLomaObject::StoreStream(&S, &AObject);
-  return Bytes(S);
-}
 
 LongInt CompareInt(const void* A, const void* B) {
   int32_t X, Y;

@@ -9,15 +9,10 @@
 using namespace loma;
 using loma::test::Bytes;
 using loma::test::Hex;
+using loma::test::Stored;
 using vcl::TMemoryStream;
 
 namespace {
-
-std::string Stored(const TLomaObject& AObj) {
-  TMemoryStream S;
-  TLomaObject::StoreStream(&S, &AObj);
-  return Bytes(S);
-}
 
 template <class T>
 std::unique_ptr<T> Load(const std::string& AImage) {

@@ -9,15 +9,11 @@
 
 using namespace loma;
 using loma::test::Bytes;
+using loma::test::BytesOf;
 using loma::test::Hex;
 using vcl::TMemoryStream;
 
 namespace {
-
-template <class T>
-std::string BytesOf(const T& AValue) {
-  return std::string(reinterpret_cast<const char*>(&AValue), sizeof(T));
-}
 
 const Extended Inf = MaxExtendedValue;
 const Extended NaN = std::numeric_limits<Extended>::quiet_NaN();

@@ -12,22 +12,13 @@
 
 using namespace loma;
 using loma::test::Bytes;
+using loma::test::BytesOf;
 using loma::test::Hex;
+using loma::test::Stored;
 using vcl::LongInt;
 using vcl::TMemoryStream;
 
 namespace {
-
-std::string Stored(const TLomaObject* AObj) {
-  TMemoryStream S;
-  TLomaObject::StoreStream(&S, AObj);
-  return Bytes(S);
-}
-
-template <class T>
-std::string BytesOf(const T& AValue) {
-  return std::string(reinterpret_cast<const char*>(&AValue), sizeof(T));
-}
 
 std::string Raw(const TCustomDataVector& AList) {
   return std::string(static_cast<const char*>(AList.GetFItems()),

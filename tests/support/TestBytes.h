@@ -2,6 +2,7 @@
 // Byte strings in tests: readable hex, the contents of a memory stream, the memory image of a value and
 // the bytes an object stores.
 #include <string>
+#include <type_traits>
 
 #include "platform/rtl/Stream.h"
 
@@ -27,7 +28,7 @@ std::string Stored(const T* AObject) {
   return Bytes(S);
 }
 template <class T>
-std::string Stored(const T& AObject) {
+requires(!std::is_pointer_v<T>) std::string Stored(const T& AObject) {
   return Stored(&AObject);
 }
 
