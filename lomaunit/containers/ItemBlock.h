@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "lomaunit/Export.h"
+
 // Internal: a member of the containers, not for use by applications.
 namespace loma::detail {
 
-class TItemBlock {
+class LOMA_UNIT_API TItemBlock {
  public:
   TItemBlock() noexcept = default;
   ~TItemBlock();
