@@ -16,6 +16,10 @@ done
 echo "=== benchmarks (one iteration each) ==="
 for b in build/release/bench/bench_*; do
   [ -x "$b" ] || continue
-  "$b" --benchmark_min_time=0 >/dev/null
+  if ! out=$("$b" --benchmark_min_time=0 2>&1); then
+    echo "$out"
+    echo "$(basename "$b"): FAILED" >&2
+    exit 1
+  fi
   echo "$(basename "$b"): ran"
 done
