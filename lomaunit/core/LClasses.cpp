@@ -1,6 +1,8 @@
 #include "lomaunit/core/LClasses.h"
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "lomaunit/core/LomaTexts.h"
@@ -12,11 +14,17 @@ namespace loma {
 LOMA_IMPLEMENT_CLASS(TLomaObject, vcl::TObject)
 
 namespace {
-// Created on first use; freed by the module's finalization, after every module that registers.
-std::vector<const TLomaClass*>* GRegistry = nullptr;
+// The registered classes in order, and the first registered class of each name (names compared
+// exactly). Created on first use; freed by the module's finalization, after every module that
+// registers.
+struct TRegistry {
+  std::vector<const TLomaClass*> Classes;
+  std::unordered_map<std::string_view, const TLomaClass*> First;
+};
+TRegistry* GRegistry = nullptr;
 
-std::vector<const TLomaClass*>& Registry() {
-  if (!GRegistry) GRegistry = new std::vector<const TLomaClass*>;
+TRegistry& Registry() {
+  if (!GRegistry) GRegistry = new TRegistry;
   return *GRegistry;
 }
 }  // namespace
@@ -26,13 +34,20 @@ TLomaObject* TLomaClass::CreateFromStream(TStream* AStream, void*& AData) const 
   return FLoad(AStream, AData);
 }
 
+// The root constructors forget the class being made: the descendants' constructors asked for it before.
+TLomaObject::TLomaObject() noexcept {
+  vcl::TakeClassBeingMade(this, nullptr);
+}
+
 TLomaObject::TLomaObject(TStream* AStream, void*&) {
+  vcl::TakeClassBeingMade(this, nullptr);
   ReadVersion(AStream);
 }
 
 TLomaObject::~TLomaObject() noexcept(false) = default;
 
 void TLomaObject::Store(TStream* AStream) const {
+  if (!HasOwnClassRecord()) throw ELomaException(NoOwnClassRecordText());
   WriteString(AStream, ClassName());
   WriteVersion(AStream, 0);
 }
@@ -76,7 +91,13 @@ vcl::Integer TLomaObject::QueryInterface(const vcl::TGUID&, void** AObj) noexcep
 }
 
 void RegisterLomaClass(const TLomaClass* AClass) {
-  Registry().push_back(AClass);
+  if (!AClass) throw ELomaException("Cannot register a nil class");
+  if (!AClass->CanLoad())
+    throw ELomaException(AnsiString("Class ") + AClass->Name() + " has no stream constructor and cannot be registered");
+  TRegistry& R = Registry();
+  R.Classes.reserve(R.Classes.size() + 1);
+  R.First.emplace(AClass->Name(), AClass);  // kept when the name is registered already
+  R.Classes.push_back(AClass);
 }
 
 void RegisterLomaClasses(std::initializer_list<const TLomaClass*> AClasses) {
@@ -84,13 +105,13 @@ void RegisterLomaClasses(std::initializer_list<const TLomaClass*> AClasses) {
 }
 
 const TLomaClass* FindLomaClass(std::string_view AName) {
-  for (const TLomaClass* C : Registry())
-    if (AName == C->Name()) return C;
-  return nullptr;
+  const TRegistry& R = Registry();
+  const auto It = R.First.find(AName);
+  return It != R.First.end() ? It->second : nullptr;
 }
 
 std::span<const TLomaClass* const> RegisteredLomaClasses() {
-  return Registry();
+  return Registry().Classes;
 }
 
 void CreateLomaError(const AnsiString& AUnitName, vcl::LongInt ANumber, const AnsiString& AMsg) {

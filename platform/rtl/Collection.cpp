@@ -8,8 +8,8 @@ namespace vcl {
 // ----- TCollectionItemClass -----
 
 TCollectionItemClass::TCollectionItemClass(const char* AName, const TClassInfo* AParent, TItemFactory ACreate,
-                                           TPublishedFn APublished)
-    : TPersistentClass(AName, AParent, nullptr, APublished, mkCollectionItem), FCreateItem(ACreate) {}
+                                           TPublishedFn APublished, TClassIdentity AIdentity)
+    : TPersistentClass(AName, AParent, nullptr, APublished, ckCollectionItem, AIdentity), FCreateItem(ACreate) {}
 
 TCollectionItem* TCollectionItemClass::Create(TCollection* ACollection) const {
   if (!FCreateItem) throw EInvalidOperation(AnsiString("Cannot create an instance of abstract class ") + Name());
@@ -20,7 +20,8 @@ TCollectionItem* TCollectionItemClass::Create(TCollection* ACollection) const {
 
 const TCollectionItemClass* TCollectionItem::StaticClass() noexcept {
   static const TCollectionItemClass Info("TCollectionItem", TPersistent::StaticClass(),
-                                         CollectionItemFactory<TCollectionItem>(), nullptr);
+                                         Factory<TCollectionItem, TCollectionItem, TCollection*>(), nullptr,
+                                         IdentityOf<TCollectionItem>());
   return &Info;
 }
 
@@ -206,8 +207,12 @@ void TCollection::InsertItem(TCollectionItem* AItem) {
 
 void TCollection::RemoveItem(TCollectionItem* AItem) {
   Notify(AItem, cnExtracting);
-  auto It = std::find(FItems.begin(), FItems.end(), AItem);
-  if (It != FItems.end()) FItems.erase(It);
+  // From the back: Clear and the destructor free the items last first.
+  for (std::size_t I = FItems.size(); I-- > 0;)
+    if (FItems[I] == AItem) {
+      FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(I));
+      break;
+    }
   AItem->FCollection = nullptr;
   Changed();
 }
