@@ -95,9 +95,13 @@ void RegisterLomaClass(const TLomaClass* AClass) {
   if (!AClass->CanLoad())
     throw ELomaException(AnsiString("Class ") + AClass->Name() + " has no stream constructor and cannot be registered");
   TRegistry& R = Registry();
-  R.Classes.reserve(R.Classes.size() + 1);
-  R.First.emplace(AClass->Name(), AClass);  // kept when the name is registered already
   R.Classes.push_back(AClass);
+  try {
+    R.First.emplace(AClass->Name(), AClass);  // the first class of a name stays
+  } catch (...) {
+    R.Classes.pop_back();
+    throw;
+  }
 }
 
 void RegisterLomaClasses(std::initializer_list<const TLomaClass*> AClasses) {
