@@ -24,7 +24,7 @@ TRegionNodeList* RegionNodeList(std::span<const TRegionNode> ANodes) {
 
 namespace modules {
 void DaxListsInitialization() {
-  RegisterLomaClass(TRegionNodeList::StaticClass());
+  RegisterLomaClasses<TRegionNodeList>();
 }
 }  // namespace modules
 
