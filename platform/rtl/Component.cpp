@@ -222,28 +222,41 @@ void TComponent::VerifyQuiet(const TComponent* ASubject) {
 }
 
 void TComponent::IndexName(TComponent* AComponent) {
-  if (!AComponent->FName.empty()) FNames.emplace(AComponent->FName, AComponent);
+  if (AComponent->FName.empty()) return;
+  if (!FNames.emplace(NameKey(AComponent->FName), AComponent).second) ++FNameClashes;
 }
 
 void TComponent::UnindexName(TComponent* AComponent) noexcept {
   if (AComponent->FName.empty()) return;
-  auto [First, Last] = FNames.equal_range(AComponent->FName);
-  for (auto It = First; It != Last; ++It)
-    if (It->second == AComponent) {
-      FNames.erase(It);
+  const auto It = FNames.find(NameKey(AComponent->FName));
+  if (It == FNames.end()) return;
+  if (It->second != AComponent) {
+    --FNameClashes;  // one of the others of its name
+    return;
+  }
+  auto Node = FNames.extract(It);
+  if (FNameClashes == 0) return;
+  // The first other owned component of the name takes its place, in the same node (no allocation).
+  for (TComponent* C : FComponents)
+    if (C != AComponent && SameText(C->FName, AComponent->FName)) {
+      Node.key() = NameKey(C->FName);
+      Node.mapped() = C;
+      FNames.insert(std::move(Node));
+      --FNameClashes;
       return;
     }
 }
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
   if (AName.empty()) return nullptr;
-  auto [First, Last] = FNames.equal_range(AName);
-  if (First == Last) return nullptr;
-  if (std::next(First) == Last) return First->second;
-  // Names are unique unless a ValidateRename allowed otherwise: then the first in component order.
-  for (TComponent* C : FComponents)
-    if (SameText(C->FName, AName)) return C;
-  return nullptr;
+  if (FNameClashes > 0) {
+    // Names shared through a ValidateRename: the first in component order, as without an index.
+    for (TComponent* C : FComponents)
+      if (SameText(C->FName, AName)) return C;
+    return nullptr;
+  }
+  const auto It = FNames.find(NameKey(AName));
+  return It != FNames.end() ? It->second : nullptr;
 }
 
 void TComponent::DestroyComponents() {

@@ -200,8 +200,24 @@ class LOMA_PLATFORM_API TComponent : public TPersistent {
   std::vector<TComponent*> FListeners;
   // Owned components not told, whose class is checked at the next news.
   std::vector<TComponent*> FQuiet;
-  // The named owned components, by name without regard to case.
-  std::unordered_multimap<AnsiString, TComponent*, TTextHash, TTextEqual> FNames;
+  // The named owned components, by name without regard to case; the keys view the components' own
+  // names. Should a ValidateRename let two owned components share a name, the first one stays in the
+  // index and FNameClashes counts the others.
+  struct TNameKey {
+    std::size_t Hash;
+    std::string_view Name;
+  };
+  struct TNameKeyHash {
+    std::size_t operator()(const TNameKey& AKey) const noexcept { return AKey.Hash; }
+  };
+  struct TNameKeyEqual {
+    bool operator()(const TNameKey& A, const TNameKey& B) const noexcept {
+      return A.Hash == B.Hash && SameText(A.Name, B.Name);
+    }
+  };
+  static TNameKey NameKey(std::string_view AName) noexcept { return {TTextHash()(AName), AName}; }
+  std::unordered_map<TNameKey, TComponent*, TNameKeyHash, TNameKeyEqual> FNames;
+  std::size_t FNameClashes = 0;
   // The class of this component as its allocation told it, exact, or nil when unknown.
   const TComponentClass* FMadeClass;
   bool FListening = false;

@@ -197,4 +197,33 @@ TEST(ClassRecords, TheNameIndexFollowsRenamesMovesAndDepartures) {
   EXPECT_EQ(Owner.FindComponent("Gamma"), C);
 }
 
+// An owner that lets its components share names.
+class TLaxOwner : public TComponent {
+  VCL_DECLARE_COMPONENT()
+ public:
+  using TComponent::TComponent;
+
+ protected:
+  void ValidateRename(TComponent*, const AnsiString&, const AnsiString&) override {}
+};
+VCL_IMPLEMENT_COMPONENT(TLaxOwner, TComponent)
+
+TEST(ClassRecords, SharedNamesFindTheFirstInComponentOrder) {
+  TLaxOwner Owner(nullptr);
+  auto* A = new TQuiet(&Owner);
+  auto* B = new TQuiet(&Owner);
+  auto* C = new TQuiet(&Owner);
+  C->SetName("x");
+  A->SetName("X");
+  B->SetName("X");
+  EXPECT_EQ(Owner.FindComponent("x"), A);  // A comes before C
+  delete A;
+  EXPECT_EQ(Owner.FindComponent("X"), B);
+  B->SetName("Y");
+  EXPECT_EQ(Owner.FindComponent("X"), C);
+  EXPECT_EQ(Owner.FindComponent("y"), B);
+  C->SetName("");
+  EXPECT_EQ(Owner.FindComponent("X"), nullptr);
+}
+
 }  // namespace
