@@ -75,6 +75,14 @@ void* NewOfClass(std::size_t ASize, TClass AClass) {
   return Object;
 }
 
+void* NewOfClass(std::size_t ASize, TClass AClass, const std::nothrow_t&) noexcept {
+  try {
+    return NewOfClass(ASize, AClass);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
 void DeleteOfClass(void* AObject) noexcept {
   if (const int I = FindMaking(AObject); I >= 0) DropMaking(static_cast<unsigned>(I));
   ::operator delete(AObject);

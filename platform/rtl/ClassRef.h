@@ -5,6 +5,7 @@
 // name, and names the item class of collections. Libraries derive richer metaclasses (for example one
 // that adds a stream constructor) and set the kind that tells them apart.
 #include <cstddef>
+#include <new>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -117,6 +118,7 @@ namespace detail {
 // record of the class being made is remembered with the address of the new object, so that the base
 // constructors can ask which class they are building (C++ shows a base constructor only its own class).
 LOMA_PLATFORM_API void* NewOfClass(std::size_t ASize, TClass AClass);
+LOMA_PLATFORM_API void* NewOfClass(std::size_t ASize, TClass AClass, const std::nothrow_t&) noexcept;
 LOMA_PLATFORM_API void DeleteOfClass(void* AObject) noexcept;
 // Compile-time proof that a class declared its own class record: the declaration macros declare this
 // member, typed after the class that holds them.
@@ -147,15 +149,26 @@ inline constexpr bool DeclaresOwnClass = std::is_same_v<detail::TDeclaredClass<T
  private:
 
 // In the body of a class whose base constructors ask ClassBeingMade (inside its declaration macro).
-#define VCL_NEW_OF_CLASS()                                  \
- public:                                                    \
-  static void* operator new(std::size_t ASize) {            \
-    return ::vcl::detail::NewOfClass(ASize, StaticClass()); \
-  }                                                         \
-  static void operator delete(void* AObject) noexcept {     \
-    ::vcl::detail::DeleteOfClass(AObject);                  \
-  }                                                         \
-                                                            \
+// Placement and nothrow forms stay available; objects placed in given memory are not followed.
+#define VCL_NEW_OF_CLASS()                                                       \
+ public:                                                                         \
+  static void* operator new(std::size_t ASize) {                                 \
+    return ::vcl::detail::NewOfClass(ASize, StaticClass());                      \
+  }                                                                              \
+  static void* operator new(std::size_t ASize, const std::nothrow_t&) noexcept { \
+    return ::vcl::detail::NewOfClass(ASize, StaticClass(), std::nothrow);        \
+  }                                                                              \
+  static void* operator new(std::size_t, void* APlace) noexcept {                \
+    return APlace;                                                               \
+  }                                                                              \
+  static void operator delete(void* AObject) noexcept {                          \
+    ::vcl::detail::DeleteOfClass(AObject);                                       \
+  }                                                                              \
+  static void operator delete(void* AObject, const std::nothrow_t&) noexcept {   \
+    ::vcl::detail::DeleteOfClass(AObject);                                       \
+  }                                                                              \
+  static void operator delete(void*, void*) noexcept {}                          \
+                                                                                 \
  private:
 
 // Class reference definition in the implementation file: VCL_IMPLEMENT_CLASS(TFoo, TParent).

@@ -200,6 +200,22 @@ TEST(LomaClassRecords, ErrorsNameTheClassBeingMadeInBothConstructionPaths) {
   }
 }
 
+TEST(LomaClassRecords, NothrowAndPlacementFormsOfNewStayAvailable) {
+  std::unique_ptr<TAppVector> V(new (std::nothrow) TAppVector(4));
+  ASSERT_NE(V, nullptr);
+  EXPECT_EQ(V->GetSizeItem(), 4);
+  try {
+    delete new (std::nothrow) TAppVector(0);
+    ADD_FAILURE();
+  } catch (const EDataVectorError& E) {
+    EXPECT_EQ(E.GetMessage(), "TAppVector: Create - ASizeItem = 0.");
+  }
+  alignas(TDataVector) unsigned char Place[sizeof(TDataVector)];
+  auto* P = new (Place) TDataVector(8);
+  EXPECT_EQ(P->GetSizeItem(), 8);
+  P->~TDataVector();
+}
+
 TEST(LomaClassRecords, ACollectionNamesItselfAfterMakingManyItems) {
   // More objects are made inside the collection's stream constructor than the record of classes
   // being made keeps; the collection asked for its class before any of them.
