@@ -22,10 +22,13 @@ std::uint32_t Matching(std::uint32_t AWord, bool AValue) noexcept {
 
 }  // namespace
 
-TBitArr::TBitArr(TStream* AStream, void*& AData) : TLomaObject(AStream, AData) {
+TBitArr::TBitArr(TStream* AStream, void*& AData)
+    : TBitArr(AStream, AData, TClassError::Making<EBitArrError>(this, StaticClass())) {}
+
+TBitArr::TBitArr(TStream* AStream, void*& AData, const TClassError& AError) : TLomaObject(AStream, AData) {
   ReadVersion(AStream);
   const LongInt Count = ReadLongInt(AStream);
-  if (Count < 0) Error("SetCount - AValue < 0");
+  if (Count < 0) AError("SetCount - AValue < 0");
   CheckReadLength(AStream, GetMemSize(Count), "bit count", Count);
   SetCount(Count);
   if (Count > 0) AStream->ReadBuffer(FBits.Data(), GetMemSize(Count));

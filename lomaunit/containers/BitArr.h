@@ -7,6 +7,7 @@
 // Stored form: the object framing, a version word (0), Count, then the GetMemSize(Count) bytes of the
 // words. Loading refuses a negative count and a count whose words the stream cannot hold, before
 // allocating.
+#include "lomaunit/containers/ClassError.h"
 #include "lomaunit/containers/ItemBlock.h"
 #include "lomaunit/core/LClasses.h"
 
@@ -64,6 +65,10 @@ class LOMA_UNIT_API TBitArr : public TLomaObject {
   void GetIndex(vcl::LongInt AIndex, TBitPosition& APosition) const;
   // The storage words, nil while Count is 0.
   const void* GetBits() const noexcept { return FBits.Data(); }
+
+ protected:
+  // For descendants: AError raises the descendant's own error while this constructor runs.
+  TBitArr(TStream* AStream, void*& AData, const TClassError& AError);
 
  private:
   const std::uint32_t* Words() const noexcept { return reinterpret_cast<const std::uint32_t*>(FBits.Data()); }

@@ -23,6 +23,12 @@ struct TClassError {
   static TClassError Of(vcl::TClass AClass) noexcept {
     return {AClass, &RaiseClassError<E>};
   }
+  // The error of the class being made at AObject (LomaClassBeingMade), raising E: for the public
+  // constructors of a container, which pass it on to their base constructors.
+  template <class E>
+  static TClassError Making(const void* AObject, const TLomaClass* AFallback) noexcept {
+    return Of<E>(LomaClassBeingMade(AObject, AFallback));
+  }
 };
 
 }  // namespace loma

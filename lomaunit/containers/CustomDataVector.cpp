@@ -26,7 +26,7 @@ bool AllZero(const char* AItem, LongInt ASize) noexcept {
 }  // namespace
 
 TCustomDataVector::TCustomDataVector(LongInt ASizeItem)
-    : TCustomDataVector(ASizeItem, TClassError::Of<ECustomDataVectorError>(StaticClass())) {}
+    : TCustomDataVector(ASizeItem, TClassError::Making<ECustomDataVectorError>(this, StaticClass())) {}
 
 TCustomDataVector::TCustomDataVector(LongInt ASizeItem, const TClassError& AError) {
   if (ASizeItem == 0) AError("Create - ASizeItem = 0");
@@ -37,7 +37,7 @@ TCustomDataVector::TCustomDataVector(LongInt ASizeItem, const TClassError& AErro
 }
 
 TCustomDataVector::TCustomDataVector(TStream* AStream, void*& AData)
-    : TCustomDataVector(AStream, AData, TClassError::Of<ECustomDataVectorError>(StaticClass())) {}
+    : TCustomDataVector(AStream, AData, TClassError::Making<ECustomDataVectorError>(this, StaticClass())) {}
 
 TCustomDataVector::TCustomDataVector(TStream* AStream, void*& AData, const TClassError& AError)
     : TLomaObject(AStream, AData) {

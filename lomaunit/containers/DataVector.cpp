@@ -5,12 +5,12 @@ namespace loma {
 LOMA_IMPLEMENT_CLASS(TDataVector, TCustomDataVector)
 
 TDataVector::TDataVector(vcl::LongInt ASizeItem)
-    : TDataVector(ASizeItem, TClassError::Of<EDataVectorError>(StaticClass())) {}
+    : TDataVector(ASizeItem, TClassError::Making<EDataVectorError>(this, StaticClass())) {}
 
 TDataVector::TDataVector(vcl::LongInt ASizeItem, const TClassError& AError) : TCustomDataVector(ASizeItem, AError) {}
 
 TDataVector::TDataVector(TStream* AStream, void*& AData)
-    : TDataVector(AStream, AData, TClassError::Of<EDataVectorError>(StaticClass())) {}
+    : TDataVector(AStream, AData, TClassError::Making<EDataVectorError>(this, StaticClass())) {}
 
 TDataVector::TDataVector(TStream* AStream, void*& AData, const TClassError& AError)
     : TCustomDataVector(AStream, AData, AError) {

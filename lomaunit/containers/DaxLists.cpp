@@ -26,7 +26,7 @@ TRegionNodeList* RegionNodeList(std::span<const TRegionNode> ANodes) {
 
 namespace modules {
 void DaxListsInitialization() {
-  RegisterLomaClass(TRegionNodeList::StaticClass());
+  RegisterLomaClasses<TRegionNodeList>();
 }
 }  // namespace modules
 

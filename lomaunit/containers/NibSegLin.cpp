@@ -8,7 +8,7 @@ LOMA_IMPLEMENT_TYPED_LIST(TSegmentList, TSegment, ESegmentList, std::nullopt)
 
 namespace modules {
 void NibSegLinInitialization() {
-  RegisterLomaClass(TSegmentList::StaticClass());
+  RegisterLomaClasses<TSegmentList>();
 }
 }  // namespace modules
 

@@ -35,8 +35,7 @@ TLomaObject* LoadExtendedList(TStream* AStream, void*& AData) {
 
 namespace modules {
 void NibTypesInitialization() {
-  RegisterLomaClasses(
-      {TXYPtList::StaticClass(), TLongintList::StaticClass(), TXYZPtList::StaticClass(), TExtendedList::StaticClass()});
+  RegisterLomaClasses<TXYPtList, TLongintList, TXYZPtList, TExtendedList>();
 }
 }  // namespace modules
 

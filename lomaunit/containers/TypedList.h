@@ -37,26 +37,20 @@ inline void ReadOwnVersion(TStream* AStream, std::optional<vcl::LongInt> AVersio
 // default constructor, a stream constructor and their protected variants taking a TClassError) whose
 // items are of type Item, whose exception class is E and whose own version word is OwnVersion
 // (std::nullopt: none).
-#define LOMA_IMPLEMENT_TYPED_LIST(List, Item, E, OwnVersion)                                   \
-  LOMA_IMPLEMENT_CLASS(List, TCustomDataVector)                                                \
-  namespace {                                                                                  \
-  const TClassError& List##Error() {                                                           \
-    static const TClassError Error = TClassError::Of<E>(List::StaticClass());                  \
-    return Error;                                                                              \
-  }                                                                                            \
-  }                                                                                            \
-  List::List() : List(List##Error()) {}                                                        \
-  List::List(const TClassError& AError) : TCustomDataVector(sizeof(Item), AError) {}           \
-  List::List(TStream* AStream, void*& AData) : List(AStream, AData, List##Error()) {}          \
-  List::List(TStream* AStream, void*& AData, const TClassError& AError)                        \
-      : TCustomDataVector(CheckStoredItemSize(AStream, sizeof(Item), AError), AData, AError) { \
-    ReadOwnVersion(AStream, OwnVersion);                                                       \
-  }                                                                                            \
-  List::~List() = default;                                                                     \
-  void List::Store(TStream* AStream) const {                                                   \
-    TCustomDataVector::Store(AStream);                                                         \
-    WriteOwnVersion(AStream, OwnVersion);                                                      \
-  }                                                                                            \
-  void List::Error(const AnsiString& AMsg) const {                                             \
-    RaiseClassError<E>(ClassType(), AMsg);                                                     \
+#define LOMA_IMPLEMENT_TYPED_LIST(List, Item, E, OwnVersion)                                                        \
+  LOMA_IMPLEMENT_CLASS(List, TCustomDataVector)                                                                     \
+  List::List() : List(TClassError::Making<E>(this, StaticClass())) {}                                               \
+  List::List(const TClassError& AError) : TCustomDataVector(sizeof(Item), AError) {}                                \
+  List::List(TStream* AStream, void*& AData) : List(AStream, AData, TClassError::Making<E>(this, StaticClass())) {} \
+  List::List(TStream* AStream, void*& AData, const TClassError& AError)                                             \
+      : TCustomDataVector(CheckStoredItemSize(AStream, sizeof(Item), AError), AData, AError) {                      \
+    ReadOwnVersion(AStream, OwnVersion);                                                                            \
+  }                                                                                                                 \
+  List::~List() = default;                                                                          \
+  void List::Store(TStream* AStream) const {                                                                        \
+    TCustomDataVector::Store(AStream);                                                                              \
+    WriteOwnVersion(AStream, OwnVersion);                                                                           \
+  }                                                                                                                 \
+  void List::Error(const AnsiString& AMsg) const {                                                                  \
+    RaiseClassError<E>(ClassType(), AMsg);                                                                          \
   }

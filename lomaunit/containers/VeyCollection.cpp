@@ -49,14 +49,14 @@ const TCollectionItemOps& ObjectItemOps() noexcept {
 }
 
 TVeyCollection::TVeyCollection(TDispModeItem ADispMode)
-    : TVeyCollection(ADispMode, kObjectItemOps, TClassError::Of<EVeyCollectionError>(StaticClass())) {}
+    : TVeyCollection(ADispMode, kObjectItemOps, TClassError::Making<EVeyCollectionError>(this, StaticClass())) {}
 
 TVeyCollection::TVeyCollection(TDispModeItem ADispMode, const TCollectionItemOps& AOps, const TClassError&)
     : FDispMode(ADispMode), FOps(&AOps) {}
 
 TVeyCollection::TVeyCollection(TStream* AStream, void*& AData)
-    : TVeyCollection(AStream, AData, dmiDispItem, kObjectItemOps, TClassError::Of<EVeyCollectionError>(StaticClass())) {
-}
+    : TVeyCollection(AStream, AData, dmiDispItem, kObjectItemOps,
+                     TClassError::Making<EVeyCollectionError>(this, StaticClass())) {}
 
 TVeyCollection::TVeyCollection(TStream* AStream, void*& AData, TDispModeItem ADispMode, const TCollectionItemOps& AOps,
                                const TClassError& AError)

@@ -5,7 +5,7 @@
 namespace loma::modules {
 
 void VeySystemInitialization() {
-  RegisterLomaClasses({TBitArr::StaticClass(), TVeyCollection::StaticClass(), TDataVector::StaticClass()});
+  RegisterLomaClasses<TBitArr, TVeyCollection, TDataVector>();
 }
 
 }  // namespace loma::modules

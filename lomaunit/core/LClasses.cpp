@@ -1,6 +1,8 @@
 #include "lomaunit/core/LClasses.h"
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "lomaunit/ModuleHooks.h"
@@ -13,11 +15,17 @@ namespace loma {
 LOMA_IMPLEMENT_CLASS(TLomaObject, vcl::TObject)
 
 namespace {
-// Created on first use; freed by the module's finalization, after every module that registers.
-std::vector<const TLomaClass*>* GRegistry = nullptr;
+// The registered classes in order, and the first registered class of each name (names compared
+// exactly). Created on first use; freed by the module's finalization, after every module that
+// registers.
+struct TRegistry {
+  std::vector<const TLomaClass*> Classes;
+  std::unordered_map<std::string_view, const TLomaClass*> First;
+};
+TRegistry* GRegistry = nullptr;
 
-std::vector<const TLomaClass*>& Registry() {
-  if (!GRegistry) GRegistry = new std::vector<const TLomaClass*>;
+TRegistry& Registry() {
+  if (!GRegistry) GRegistry = new TRegistry;
   return *GRegistry;
 }
 }  // namespace
@@ -27,13 +35,20 @@ TLomaObject* TLomaClass::CreateFromStream(TStream* AStream, void*& AData) const 
   return FLoad(AStream, AData);
 }
 
+// The root constructors forget the class being made: the descendants' constructors asked for it before.
+TLomaObject::TLomaObject() noexcept {
+  vcl::TakeClassBeingMade(this, nullptr);
+}
+
 TLomaObject::TLomaObject(TStream* AStream, void*&) {
+  vcl::TakeClassBeingMade(this, nullptr);
   ReadVersion(AStream);
 }
 
 TLomaObject::~TLomaObject() = default;
 
 void TLomaObject::Store(TStream* AStream) const {
+  if (!HasOwnClassRecord()) throw ELomaException(NoOwnClassRecordText());
   WriteString(AStream, ClassName());
   WriteVersion(AStream, 0);
 }
@@ -77,7 +92,17 @@ vcl::Integer TLomaObject::QueryInterface(const vcl::TGUID&, void** AObj) noexcep
 }
 
 void RegisterLomaClass(const TLomaClass* AClass) {
-  Registry().push_back(AClass);
+  if (!AClass) throw ELomaException("Cannot register a nil class");
+  if (!AClass->CanLoad())
+    throw ELomaException(AnsiString("Class ") + AClass->Name() + " has no stream constructor and cannot be registered");
+  TRegistry& R = Registry();
+  R.Classes.push_back(AClass);
+  try {
+    R.First.emplace(AClass->Name(), AClass);  // the first class of a name stays
+  } catch (...) {
+    R.Classes.pop_back();
+    throw;
+  }
 }
 
 void RegisterLomaClasses(std::initializer_list<const TLomaClass*> AClasses) {
@@ -85,13 +110,13 @@ void RegisterLomaClasses(std::initializer_list<const TLomaClass*> AClasses) {
 }
 
 const TLomaClass* FindLomaClass(std::string_view AName) {
-  for (const TLomaClass* C : Registry())
-    if (AName == C->Name()) return C;
-  return nullptr;
+  const TRegistry& R = Registry();
+  const auto It = R.First.find(AName);
+  return It != R.First.end() ? It->second : nullptr;
 }
 
 std::span<const TLomaClass* const> RegisteredLomaClasses() {
-  return Registry();
+  return Registry().Classes;
 }
 
 void CreateLomaError(const AnsiString& AUnitName, vcl::LongInt ANumber, const AnsiString& AMsg) {

@@ -25,22 +25,26 @@ class LOMA_UNIT_API TLomaClass : public vcl::TClassInfo {
  public:
   using TStreamFactory = TLomaObject* (*)(TStream* AStream, void*& AData);
   constexpr TLomaClass(const char* AName, const vcl::TClassInfo* AParent, vcl::TObjectFactory ACreate,
-                       TStreamFactory ALoad) noexcept
-      : TClassInfo(AName, AParent, ACreate), FLoad(ALoad) {}
+                       TStreamFactory ALoad, vcl::TClassIdentity AIdentity = {}) noexcept
+      : TClassInfo(AName, AParent, ACreate, vcl::ckStreamable, AIdentity), FLoad(ALoad) {}
   // Re-creates an object of this class from the stream (the class's stream constructor).
   TLomaObject* CreateFromStream(TStream* AStream, void*& AData) const;
   bool CanLoad() const noexcept { return FLoad != nullptr; }
+  // The record of a streamable class (its kind says so), or nil.
+  static const TLomaClass* Of(vcl::TClass AClass) noexcept {
+    return AClass && AClass->Kind() == vcl::ckStreamable ? static_cast<const TLomaClass*>(AClass) : nullptr;
+  }
 
  private:
   TStreamFactory FLoad;
 };
 
-template <class T>
-constexpr TLomaClass::TStreamFactory StreamFactory() noexcept {
-  if constexpr (std::is_constructible_v<T, TStream*, void*&> && !std::is_abstract_v<T>)
-    return [](TStream* AStream, void*& AData) -> TLomaObject* { return new T(AStream, AData); };
-  else
-    return nullptr;
+// The class whose constructors run for the object at AObject: the class being made when the object
+// was allocated with new (by the application or by the registry), else AFallback (an object on the
+// stack or inside another one). Container constructors name it in their errors.
+inline const TLomaClass* LomaClassBeingMade(const void* AObject, const TLomaClass* AFallback) noexcept {
+  const TLomaClass* Class = TLomaClass::Of(vcl::ClassBeingMade(AObject, AFallback));
+  return Class ? Class : AFallback;
 }
 
 // Raises AException with the message "<class name>: <AMsg>.".
@@ -52,6 +56,7 @@ template <class E>
 // Inside the body of every TLomaObject descendant (first, before its own access specifiers).
 #define LOMA_DECLARE_CLASS()                                            \
   VCL_DECLARE_CLASS(::loma::TLomaClass)                                 \
+  VCL_NEW_OF_CLASS()                                                    \
  public:                                                                \
   template <class E>                                                    \
   [[noreturn]] static void CreateError(const ::vcl::AnsiString& AMsg) { \
@@ -61,18 +66,19 @@ template <class E>
  private:
 
 // In the implementation file of every TLomaObject descendant.
-#define LOMA_IMPLEMENT_CLASS(Self, Parent)                                                            \
-  const ::loma::TLomaClass* Self::StaticClass() noexcept {                                            \
-    static const ::loma::TLomaClass Info(#Self, Parent::StaticClass(), ::vcl::DefaultFactory<Self>(), \
-                                         ::loma::StreamFactory<Self>());                              \
-    return &Info;                                                                                     \
+#define LOMA_IMPLEMENT_CLASS(Self, Parent)                                                                      \
+  const ::loma::TLomaClass* Self::StaticClass() noexcept {                                                      \
+    static const ::loma::TLomaClass Info(#Self, Parent::StaticClass(), ::vcl::Factory<::vcl::TObject, Self>(),  \
+                                         ::vcl::Factory<::loma::TLomaObject, Self, ::loma::TStream*, void*&>(), \
+                                         ::vcl::IdentityOf<Self>());                                            \
+    return &Info;                                                                                               \
   }
 
 class LOMA_UNIT_API TLomaObject : public vcl::TObject {
   LOMA_DECLARE_CLASS()
 
  public:
-  TLomaObject() = default;
+  TLomaObject() noexcept;
   // Stream constructor: reads the base version word and ignores it. Descendants call it first.
   // AData is the application's channel between its stream constructors and the code that loads:
   // LoadStream sets it to nil before it calls a stream constructor, every constructor passes the
@@ -84,7 +90,9 @@ class LOMA_UNIT_API TLomaObject : public vcl::TObject {
   const TLomaClass* LomaClassType() const noexcept { return static_cast<const TLomaClass*>(ClassType()); }
 
   // Writes the class name and the base version word. Descendants call it first, then write their own
-  // version word and fields.
+  // version word and fields. An object whose C++ class has no class record of its own (it forgot
+  // LOMA_DECLARE_CLASS and LOMA_IMPLEMENT_CLASS) is refused with ELomaException naming the C++ type,
+  // before anything is written: it would be stored under its parent's name.
   virtual void Store(TStream* AStream) const;
   // A new, independent copy made by storing the object and loading it back through the registry.
   virtual TLomaObject* CopyObject() const;
@@ -111,8 +119,19 @@ class LOMA_UNIT_API TLomaObject : public vcl::TObject {
 inline constexpr vcl::Integer E_NOINTERFACE = static_cast<vcl::Integer>(0x80004002u);
 
 // Class registry: appended to, never shrunk; the first registered class of a name is found first.
+// Registering nil, or a class without a stream constructor (it could never be loaded), raises
+// ELomaException.
 LOMA_UNIT_API void RegisterLomaClass(const TLomaClass* AClass);
 LOMA_UNIT_API void RegisterLomaClasses(std::initializer_list<const TLomaClass*> AClasses);
+// The same for C++ classes, checked at compile time: each declares its own class record and has a
+// stream constructor (TFoo(TStream*, void*&)).
+template <class... T>
+void RegisterLomaClasses() {
+  static_assert((vcl::DeclaresOwnClass<T> && ...), "a registered class declares LOMA_DECLARE_CLASS() itself");
+  static_assert(((std::is_constructible_v<T, TStream*, void*&> && !std::is_abstract_v<T>)&&...),
+                "a registered class has a stream constructor T(TStream*, void*&)");
+  RegisterLomaClasses({T::StaticClass()...});
+}
 // The first registered class whose name equals AName exactly, or nil.
 LOMA_UNIT_API const TLomaClass* FindLomaClass(std::string_view AName);
 // The registered classes, in registration order.

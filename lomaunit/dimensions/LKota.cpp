@@ -66,7 +66,7 @@ void TKTKacena::Store(TStream* AStream) const {
 
 namespace modules {
 void LKotaInitialization() {
-  RegisterLomaClasses({TKTKota::StaticClass(), TKTKacena::StaticClass()});
+  RegisterLomaClasses<TKTKota, TKTKacena>();
 }
 }  // namespace modules
 

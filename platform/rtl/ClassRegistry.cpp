@@ -1,23 +1,36 @@
 #include "platform/rtl/ClassRegistry.h"
 
-#include <algorithm>
 #include <mutex>
-#include <vector>
+#include <unordered_map>
 
+#include "platform/rtl/Collection.h"
+#include "platform/rtl/Component.h"
 #include "platform/rtl/Ident.h"
+#include "platform/rtl/StringList.h"
 
 namespace vcl {
 
 namespace {
 
+// Names are unique without regard to case, so the index by name is the whole registry.
 struct TRegistry {
   std::mutex Mutex;
-  std::vector<const TPersistentClass*> Classes;
+  std::unordered_map<AnsiString, const TPersistentClass*, TTextHash, TTextEqual> Classes;
+
+  // The platform's own persistent classes, so that a plain tree of components (and collections and
+  // string lists inside them) reads back.
+  TRegistry() {
+    for (const TPersistentClass* Class :
+         {TPersistent::StaticClass(), static_cast<const TPersistentClass*>(TComponent::StaticClass()),
+          TCollection::StaticClass(), TOwnedCollection::StaticClass(),
+          static_cast<const TPersistentClass*>(TCollectionItem::StaticClass()), TStrings::StaticClass(),
+          TStringList::StaticClass()})
+      Classes.emplace(Class->Name(), Class);
+  }
 
   const TPersistentClass* Find(std::string_view AName) const noexcept {
-    for (const TPersistentClass* Class : Classes)
-      if (SameText(Class->Name(), AName)) return Class;
-    return nullptr;
+    const auto It = Classes.find(AName);
+    return It != Classes.end() ? It->second : nullptr;
   }
 };
 
@@ -36,7 +49,7 @@ void RegisterClass(const TPersistentClass* AClass) {
     if (Known == AClass) return;
     throw EInvalidOperation(AnsiString("A class named ") + AClass->Name() + " already exists");
   }
-  R.Classes.push_back(AClass);
+  R.Classes.emplace(AClass->Name(), AClass);
 }
 
 void RegisterClasses(std::initializer_list<const TPersistentClass*> AClasses) {
@@ -44,9 +57,11 @@ void RegisterClasses(std::initializer_list<const TPersistentClass*> AClasses) {
 }
 
 void UnRegisterClass(const TPersistentClass* AClass) noexcept {
+  if (!AClass) return;
   TRegistry& R = Registry();
   std::lock_guard Lock(R.Mutex);
-  R.Classes.erase(std::remove(R.Classes.begin(), R.Classes.end(), AClass), R.Classes.end());
+  const auto It = R.Classes.find(std::string_view(AClass->Name()));
+  if (It != R.Classes.end() && It->second == AClass) R.Classes.erase(It);
 }
 
 const TPersistentClass* GetClass(std::string_view AName) {

@@ -10,8 +10,8 @@ namespace vcl {
 // ----- TCollectionItemClass -----
 
 TCollectionItemClass::TCollectionItemClass(const char* AName, const TClassInfo* AParent, TItemFactory ACreate,
-                                           TPublishedFn APublished)
-    : TPersistentClass(AName, AParent, nullptr, APublished, mkCollectionItem), FCreateItem(ACreate) {}
+                                           TPublishedFn APublished, TClassIdentity AIdentity)
+    : TPersistentClass(AName, AParent, nullptr, APublished, ckCollectionItem, AIdentity), FCreateItem(ACreate) {}
 
 TCollectionItem* TCollectionItemClass::Create(TCollection* ACollection) const {
   if (!FCreateItem) throw EInvalidOperation(AnsiString("Cannot create an instance of abstract class ") + Name());
@@ -22,7 +22,8 @@ TCollectionItem* TCollectionItemClass::Create(TCollection* ACollection) const {
 
 const TCollectionItemClass* TCollectionItem::StaticClass() noexcept {
   static const TCollectionItemClass Info("TCollectionItem", TPersistent::StaticClass(),
-                                         CollectionItemFactory<TCollectionItem>(), nullptr);
+                                         Factory<TCollectionItem, TCollectionItem, TCollection*>(), nullptr,
+                                         IdentityOf<TCollectionItem>());
   return &Info;
 }
 
@@ -214,8 +215,12 @@ void TCollection::RemoveItem(TCollectionItem* AItem) {
 }
 
 void TCollection::ExtractItem(TCollectionItem* AItem) noexcept {
-  auto It = std::find(FItems.begin(), FItems.end(), AItem);
-  if (It != FItems.end()) FItems.erase(It);
+  // From the back: Clear and the destructor free the items last first.
+  for (std::size_t I = FItems.size(); I-- > 0;)
+    if (FItems[I] == AItem) {
+      FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(I));
+      break;
+    }
   AItem->FCollection = nullptr;
 }
 

@@ -24,7 +24,8 @@ enum TCollectionNotification { cnAdded, cnExtracting, cnDeleting };
 class LOMA_PLATFORM_API TCollectionItemClass : public TPersistentClass {
  public:
   using TItemFactory = TCollectionItem* (*)(TCollection* ACollection);
-  TCollectionItemClass(const char* AName, const TClassInfo* AParent, TItemFactory ACreate, TPublishedFn APublished);
+  TCollectionItemClass(const char* AName, const TClassInfo* AParent, TItemFactory ACreate, TPublishedFn APublished,
+                       TClassIdentity AIdentity = {});
   // A new item of this class in ACollection; EInvalidOperation for an abstract class.
   TCollectionItem* Create(TCollection* ACollection) const;
 
@@ -32,23 +33,16 @@ class LOMA_PLATFORM_API TCollectionItemClass : public TPersistentClass {
   TItemFactory FCreateItem;
 };
 
-template <class T>
-constexpr TCollectionItemClass::TItemFactory CollectionItemFactory() noexcept {
-  if constexpr (std::is_constructible_v<T, TCollection*> && !std::is_abstract_v<T>)
-    return [](TCollection* ACollection) -> TCollectionItem* { return new T(ACollection); };
-  else
-    return nullptr;
-}
-
 #define VCL_DECLARE_COLLECTION_ITEM() VCL_DECLARE_CLASS(::vcl::TCollectionItemClass)
 
-#define VCL_IMPLEMENT_COLLECTION_ITEM(Self, Parent, ...)                                                              \
-  const ::vcl::TCollectionItemClass* Self::StaticClass() noexcept {                                                   \
-    static_assert(std::is_convertible_v<decltype(Parent::StaticClass()), const ::vcl::TCollectionItemClass*>,         \
-                  #Parent " is not a collection item class");                                                         \
-    static const ::vcl::TCollectionItemClass Info(#Self, Parent::StaticClass(), ::vcl::CollectionItemFactory<Self>(), \
-                                                  ::vcl::detail::PublishedOf(__VA_OPT__(&Self::__VA_ARGS__)));        \
-    return &Info;                                                                                                     \
+#define VCL_IMPLEMENT_COLLECTION_ITEM(Self, Parent, ...)                                                      \
+  const ::vcl::TCollectionItemClass* Self::StaticClass() noexcept {                                           \
+    static_assert(std::is_convertible_v<decltype(Parent::StaticClass()), const ::vcl::TCollectionItemClass*>, \
+                  #Parent " is not a collection item class");                                                 \
+    static const ::vcl::TCollectionItemClass Info(                                                            \
+        #Self, Parent::StaticClass(), ::vcl::Factory<::vcl::TCollectionItem, Self, ::vcl::TCollection*>(),    \
+        ::vcl::detail::PublishedOf(__VA_OPT__(&Self::__VA_ARGS__)), ::vcl::IdentityOf<Self>());               \
+    return &Info;                                                                                             \
   }
 
 class LOMA_PLATFORM_API TCollectionItem : public TPersistent {

@@ -12,8 +12,10 @@ namespace vcl {
 // ----- TComponentClass -----
 
 TComponentClass::TComponentClass(const char* AName, const TClassInfo* AParent, TComponentFactory ACreate,
-                                 TPublishedFn APublished)
-    : TPersistentClass(AName, AParent, nullptr, APublished, mkComponent), FCreateComponent(ACreate) {}
+                                 TPublishedFn APublished, TClassIdentity AIdentity, bool AOwnNotification)
+    : TPersistentClass(AName, AParent, nullptr, APublished, ckComponent, AIdentity),
+      FCreateComponent(ACreate),
+      FOwnNotification(AOwnNotification) {}
 
 TComponent* TComponentClass::Create(TComponent* AOwner) const {
   if (!FCreateComponent) throw EInvalidOperation(AnsiString("Cannot create an instance of abstract class ") + Name());
@@ -28,8 +30,9 @@ const TComponentClass* TComponentClass::Of(TClass AClass) noexcept {
 // ----- TComponent -----
 
 const TComponentClass* TComponent::StaticClass() noexcept {
-  static const TComponentClass Info("TComponent", TPersistent::StaticClass(), ComponentFactory<TComponent>(),
-                                    &TComponent::Published);
+  static const TComponentClass Info("TComponent", TPersistent::StaticClass(),
+                                    Factory<TComponent, TComponent, TComponent*>(), &TComponent::Published,
+                                    IdentityOf<TComponent>(), false);
   return &Info;
 }
 
@@ -41,7 +44,7 @@ TPublished TComponent::Published() {
   };
 }
 
-TComponent::TComponent(TComponent* AOwner) {
+TComponent::TComponent(TComponent* AOwner) : FMadeClass(TComponentClass::Of(TakeClassBeingMade(this, nullptr))) {
   if (AOwner) AOwner->InsertComponent(this);
 }
 
@@ -95,7 +98,9 @@ void TComponent::SetName(const AnsiString& ANewName) {
     ValidateRename(nullptr, FName, ANewName);
   CheckReference(ANewName);
   SetReference(false);
+  if (FOwner) FOwner->UnindexName(this);
   FName = ANewName;
+  if (FOwner) FOwner->IndexName(this);
   SetReference(true);
 }
 
@@ -153,22 +158,113 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
   Remove(AComponent);
 }
 
+namespace {
+// Erases AItem from AList, searching from the back: components and listeners mostly leave last first.
+void EraseFromBack(std::vector<TComponent*>& AList, const TComponent* AItem) noexcept {
+  for (std::size_t I = AList.size(); I-- > 0;)
+    if (AList[I] == AItem) {
+      AList.erase(AList.begin() + static_cast<std::ptrdiff_t>(I));
+      return;
+    }
+}
+}  // namespace
+
 void TComponent::Insert(TComponent* AComponent) {
   FComponents.push_back(AComponent);
   AComponent->FOwner = this;
+  try {
+    IndexName(AComponent);
+    if (AComponent->NeedsNews()) {
+      AComponent->Listen();
+    } else {
+      FQuiet.push_back(AComponent);
+      AComponent->FVerifying = true;
+    }
+  } catch (...) {
+    Remove(AComponent);
+    throw;
+  }
 }
 
 void TComponent::Remove(TComponent* AComponent) noexcept {
-  auto It = std::find(FComponents.begin(), FComponents.end(), AComponent);
-  if (It != FComponents.end()) FComponents.erase(It);
+  EraseFromBack(FComponents, AComponent);
+  if (AComponent->FListening) EraseFromBack(FListeners, AComponent);
+  if (AComponent->FVerifying) EraseFromBack(FQuiet, AComponent);
+  UnindexName(AComponent);
+  AComponent->FListening = false;
+  AComponent->FVerifying = false;
   AComponent->FOwner = nullptr;
+}
+
+bool TComponent::NeedsNews() const noexcept {
+  return !FMadeClass || FMadeClass->OwnNotification() || !FFreeNotifies.empty() || !FListeners.empty();
+}
+
+void TComponent::Listen() {
+  // Listening owned components make their owner one that passes the news on, up the tree.
+  for (TComponent* C = this; C->FOwner && !C->FListening; C = C->FOwner) {
+    TComponent* Owner = C->FOwner;
+    Owner->FListeners.push_back(C);
+    C->FListening = true;
+    if (C->FVerifying) {
+      EraseFromBack(Owner->FQuiet, C);
+      C->FVerifying = false;
+    }
+  }
+}
+
+void TComponent::VerifyQuiet(const TComponent* ASubject) {
+  // Usually the one component that joined last; a component still being constructed (its class not
+  // yet its allocation's) is told from now on, to be safe.
+  for (std::size_t I = FQuiet.size(); I-- > 0;) {
+    if (I >= FQuiet.size()) continue;
+    TComponent* C = FQuiet[I];
+    if (C == ASubject) continue;
+    if (C->ClassType() == C->FMadeClass && C->HasOwnClassRecord()) {
+      FQuiet.erase(FQuiet.begin() + static_cast<std::ptrdiff_t>(I));
+      C->FVerifying = false;
+    } else {
+      C->Listen();
+    }
+  }
+}
+
+void TComponent::IndexName(TComponent* AComponent) {
+  if (AComponent->FName.empty()) return;
+  if (!FNames.emplace(NameKey(AComponent->FName), AComponent).second) ++FNameClashes;
+}
+
+void TComponent::UnindexName(TComponent* AComponent) noexcept {
+  if (AComponent->FName.empty()) return;
+  const auto It = FNames.find(NameKey(AComponent->FName));
+  if (It == FNames.end()) return;
+  if (It->second != AComponent) {
+    --FNameClashes;  // one of the others of its name
+    return;
+  }
+  auto Node = FNames.extract(It);
+  if (FNameClashes == 0) return;
+  // The first other owned component of the name takes its place, in the same node (no allocation).
+  for (TComponent* C : FComponents)
+    if (C != AComponent && SameText(C->FName, AComponent->FName)) {
+      Node.key() = NameKey(C->FName);
+      Node.mapped() = C;
+      FNames.insert(std::move(Node));
+      --FNameClashes;
+      return;
+    }
 }
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
   if (AName.empty()) return nullptr;
-  for (TComponent* C : FComponents)
-    if (SameText(C->FName, AName)) return C;
-  return nullptr;
+  if (FNameClashes > 0) {
+    // Names shared through a ValidateRename: the first in component order, as without an index.
+    for (TComponent* C : FComponents)
+      if (SameText(C->FName, AName)) return C;
+    return nullptr;
+  }
+  const auto It = FNames.find(NameKey(AName));
+  return It != FNames.end() ? It->second : nullptr;
 }
 
 void TComponent::DestroyComponents() {
@@ -200,6 +296,7 @@ void TComponent::FreeNotification(TComponent* AComponent) {
   // Kept also between components of one owner, which may later move to different owners.
   if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
     FFreeNotifies.push_back(AComponent);
+    Listen();  // the owner's news of AComponent leaving must reach this one
     AComponent->FreeNotification(this);
   }
   FComponentState.Include(csFreeNotification);
@@ -217,13 +314,14 @@ void TComponent::RemoveNotification(TComponent* AComponent) noexcept {
 
 void TComponent::Notification(TComponent* AComponent, TOperation AOperation) {
   if (AOperation == opRemove && AComponent) RemoveFreeNotification(AComponent);
+  if (!FQuiet.empty()) VerifyQuiet(AComponent);
   // A component told may free others: walk down from the end and re-check the bounds each time.
-  for (std::size_t I = FComponents.size(); I-- > 0;) {
-    if (I >= FComponents.size()) {
-      if (FComponents.empty()) break;
-      I = FComponents.size() - 1;
+  for (std::size_t I = FListeners.size(); I-- > 0;) {
+    if (I >= FListeners.size()) {
+      if (FListeners.empty()) break;
+      I = FListeners.size() - 1;
     }
-    FComponents[I]->Notification(AComponent, AOperation);
+    FListeners[I]->Notification(AComponent, AOperation);
   }
 }
 

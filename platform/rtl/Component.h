@@ -9,10 +9,12 @@
 // class name (TComponentClass::Create) once it is registered (ClassRegistry.h).
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Export.h"
 #include "platform/rtl/Delegate.h"
+#include "platform/rtl/Ident.h"
 #include "platform/rtl/Persistent.h"
 #include "platform/rtl/Set.h"
 #include "platform/rtl/SysUtils.h"
@@ -55,34 +57,42 @@ enum TOperation { opInsert, opRemove };
 class LOMA_PLATFORM_API TComponentClass : public TPersistentClass {
  public:
   using TComponentFactory = TComponent* (*)(TComponent* AOwner);
-  TComponentClass(const char* AName, const TClassInfo* AParent, TComponentFactory ACreate, TPublishedFn APublished);
+  // AOwnNotification: the class or one of its ancestors below TComponent declares Notification (a
+  // record made by hand is taken to). Components of other classes are not told of their siblings.
+  TComponentClass(const char* AName, const TClassInfo* AParent, TComponentFactory ACreate, TPublishedFn APublished,
+                  TClassIdentity AIdentity = {}, bool AOwnNotification = true);
   // A new component of this class owned by AOwner; EInvalidOperation for an abstract class.
   TComponent* Create(TComponent* AOwner) const;
   bool CanCreateComponent() const noexcept { return FCreateComponent != nullptr; }
+  bool OwnNotification() const noexcept { return FOwnNotification; }
   // The class reference of a component class, or nil when AClass is not one.
   static const TComponentClass* Of(TClass AClass) noexcept;
 
  private:
   TComponentFactory FCreateComponent;
+  bool FOwnNotification;
 };
 
-template <class T>
-constexpr TComponentClass::TComponentFactory ComponentFactory() noexcept {
-  if constexpr (std::is_constructible_v<T, TComponent*> && !std::is_abstract_v<T>)
-    return [](TComponent* AOwner) -> TComponent* { return new T(AOwner); };
-  else
-    return nullptr;
-}
+namespace detail {
+// The type of &TFoo::Notification while no class below TComponent declares it (the implementation
+// macro compares, inside the class's scope, where the protected member may be named).
+using TBaseNotification = void (TComponent::*)(TComponent*, TOperation);
+}  // namespace detail
 
-#define VCL_DECLARE_COMPONENT() VCL_DECLARE_CLASS(::vcl::TComponentClass)
+// Components are made with new; their base constructor learns the class being made from it.
+#define VCL_DECLARE_COMPONENT()             \
+  VCL_DECLARE_CLASS(::vcl::TComponentClass) \
+  VCL_NEW_OF_CLASS()
 
-#define VCL_IMPLEMENT_COMPONENT(Self, Parent, ...)                                                          \
-  const ::vcl::TComponentClass* Self::StaticClass() noexcept {                                              \
-    static_assert(std::is_convertible_v<decltype(Parent::StaticClass()), const ::vcl::TComponentClass*>,    \
-                  #Parent " is not a component class");                                                     \
-    static const ::vcl::TComponentClass Info(#Self, Parent::StaticClass(), ::vcl::ComponentFactory<Self>(), \
-                                             ::vcl::detail::PublishedOf(__VA_OPT__(&Self::__VA_ARGS__)));   \
-    return &Info;                                                                                           \
+#define VCL_IMPLEMENT_COMPONENT(Self, Parent, ...)                                                       \
+  const ::vcl::TComponentClass* Self::StaticClass() noexcept {                                           \
+    static_assert(std::is_convertible_v<decltype(Parent::StaticClass()), const ::vcl::TComponentClass*>, \
+                  #Parent " is not a component class");                                                  \
+    static const ::vcl::TComponentClass Info(                                                            \
+        #Self, Parent::StaticClass(), ::vcl::Factory<::vcl::TComponent, Self, ::vcl::TComponent*>(),     \
+        ::vcl::detail::PublishedOf(__VA_OPT__(&Self::__VA_ARGS__)), ::vcl::IdentityOf<Self>(),           \
+        !std::is_same_v<decltype(&Self::Notification), ::vcl::detail::TBaseNotification>);               \
+    return &Info;                                                                                        \
   }
 
 using TGetChildProc = TDelegate<void(TComponent* AChild)>;
@@ -171,11 +181,49 @@ class LOMA_PLATFORM_API TComponent : public TPersistent {
   void SetReference(bool AEnable);
   void CheckReference(const AnsiString& AName) const;
 
+  // The owner passes the news of joining and leaving components on only to the owned components that
+  // need it: those whose class declares Notification (or whose class is not known exactly), those with
+  // free notifications, and those that pass it on to owned components of their own. An owned component
+  // whose class is known from its allocation is checked once more when the next news arrives (its
+  // construction has finished by then): a C++ class that forgot its declaration macros turns out to be
+  // a class without a record of its own, and is told from then on.
+  bool NeedsNews() const noexcept;
+  void Listen();
+  void VerifyQuiet(const TComponent* ASubject);
+  void IndexName(TComponent* AComponent);
+  void UnindexName(TComponent* AComponent) noexcept;
+
   TComponent* FOwner = nullptr;
   AnsiString FName;
   Integer FTag = 0;
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FFreeNotifies;
+  // Owned components told of joining and leaving ones, in the order they began to listen.
+  std::vector<TComponent*> FListeners;
+  // Owned components not told, whose class is checked at the next news.
+  std::vector<TComponent*> FQuiet;
+  // The named owned components, by name without regard to case; the keys view the components' own
+  // names. Should a ValidateRename let two owned components share a name, the first one stays in the
+  // index and FNameClashes counts the others.
+  struct TNameKey {
+    std::size_t Hash;
+    std::string_view Name;
+  };
+  struct TNameKeyHash {
+    std::size_t operator()(const TNameKey& AKey) const noexcept { return AKey.Hash; }
+  };
+  struct TNameKeyEqual {
+    bool operator()(const TNameKey& A, const TNameKey& B) const noexcept {
+      return A.Hash == B.Hash && SameText(A.Name, B.Name);
+    }
+  };
+  static TNameKey NameKey(std::string_view AName) noexcept { return {TTextHash()(AName), AName}; }
+  std::unordered_map<TNameKey, TComponent*, TNameKeyHash, TNameKeyEqual> FNames;
+  std::size_t FNameClashes = 0;
+  // The class of this component as its allocation told it, exact, or nil when unknown.
+  const TComponentClass* FMadeClass;
+  bool FListening = false;
+  bool FVerifying = false;  // in the owner's FQuiet
   TComponentState FComponentState;
   TComponentStyle FComponentStyle{csInheritable};
 };

@@ -81,6 +81,8 @@ void TWriter::WriteRootComponent(TComponent* ARoot) {
 }
 
 void TWriter::WriteComponent(TComponent* AComponent) {
+  // A class stored under its parent's name would read back as the parent.
+  if (!AComponent->HasOwnClassRecord()) throw EWriteError(AComponent->NoOwnClassRecordText());
   TStateGuard Writing(AComponent->FComponentState, csWriting);
   FText += Indent() + "object ";
   if (!AComponent->GetName().empty()) FText += AComponent->GetName() + ": ";

@@ -18,6 +18,12 @@ bool SameText(std::string_view A, std::string_view B) noexcept {
   return true;
 }
 
+std::size_t TTextHash::operator()(std::string_view AText) const noexcept {
+  std::size_t Hash = 14695981039346656037u;  // FNV-1a over the lower-case letters
+  for (const char C : AText) Hash = (Hash ^ static_cast<unsigned char>(LowerAscii(C))) * 1099511628211u;
+  return Hash;
+}
+
 bool IsValidIdent(std::string_view AIdent) noexcept {
   if (AIdent.empty() || !IsIdentStart(AIdent[0])) return false;
   for (char C : AIdent)

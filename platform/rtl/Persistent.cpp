@@ -1,57 +1,19 @@
 #include "platform/rtl/Persistent.h"
 
-#include <unordered_set>
-
 #include "platform/rtl/Ident.h"
 
 namespace vcl {
 
-namespace {
-
-// The class references declared as persistent, so that a plain class reference is never taken for one.
-class TPersistentClassSet {
- public:
-  void Add(const TClassInfo* AClass) {
-    std::lock_guard Lock(FMutex);
-    FClasses.insert(AClass);
-  }
-  void Remove(const TClassInfo* AClass) noexcept {
-    std::lock_guard Lock(FMutex);
-    FClasses.erase(AClass);
-  }
-  bool Contains(const TClassInfo* AClass) noexcept {
-    std::lock_guard Lock(FMutex);
-    return FClasses.count(AClass) != 0;
-  }
-
- private:
-  std::mutex FMutex;
-  std::unordered_set<const TClassInfo*> FClasses;
-};
-
-TPersistentClassSet& PersistentClasses() {
-  static TPersistentClassSet Set;
-  return Set;
-}
-
-}  // namespace
+TPersistentClass::TPersistentClass(const char* AName, const TClassInfo* AParent, TObjectFactory ACreate,
+                                   TPublishedFn APublished, TClassIdentity AIdentity)
+    : TPersistentClass(AName, AParent, ACreate, APublished, ckPersistent, AIdentity) {}
 
 TPersistentClass::TPersistentClass(const char* AName, const TClassInfo* AParent, TObjectFactory ACreate,
-                                   TPublishedFn APublished)
-    : TPersistentClass(AName, AParent, ACreate, APublished, mkPersistent) {}
-
-TPersistentClass::TPersistentClass(const char* AName, const TClassInfo* AParent, TObjectFactory ACreate,
-                                   TPublishedFn APublished, TMetaKind AMetaKind)
-    : TClassInfo(AName, AParent, ACreate), FPublished(APublished), FMetaKind(AMetaKind) {
-  PersistentClasses().Add(this);
-}
-
-TPersistentClass::~TPersistentClass() {
-  PersistentClasses().Remove(this);
-}
+                                   TPublishedFn APublished, TClassKind AKind, TClassIdentity AIdentity)
+    : TClassInfo(AName, AParent, ACreate, AKind, AIdentity), FPublished(APublished) {}
 
 const TPersistentClass* TPersistentClass::Of(TClass AClass) noexcept {
-  if (!AClass || !PersistentClasses().Contains(AClass)) return nullptr;
+  if (!AClass || AClass->Kind() < ckPersistent) return nullptr;
   return static_cast<const TPersistentClass*>(AClass);
 }
 
@@ -134,7 +96,8 @@ const TPublishedField* TPersistentClass::FindField(std::string_view AName) const
 // ----- TPersistent -----
 
 const TPersistentClass* TPersistent::StaticClass() noexcept {
-  static const TPersistentClass Info("TPersistent", TObject::StaticClass(), DefaultFactory<TPersistent>(), nullptr);
+  static const TPersistentClass Info("TPersistent", TObject::StaticClass(), Factory<TObject, TPersistent>(), nullptr,
+                                     IdentityOf<TPersistent>());
   return &Info;
 }
 

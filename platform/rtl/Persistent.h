@@ -27,10 +27,11 @@ class TWriter;
 class LOMA_PLATFORM_API TPersistentClass : public TClassInfo {
  public:
   using TPublishedFn = TPublished (*)();
-  TPersistentClass(const char* AName, const TClassInfo* AParent, TObjectFactory ACreate, TPublishedFn APublished);
-  ~TPersistentClass();
+  TPersistentClass(const char* AName, const TClassInfo* AParent, TObjectFactory ACreate, TPublishedFn APublished,
+                   TClassIdentity AIdentity = {});
 
-  // The class reference of a persistent class, or nil when AClass was not declared as one.
+  // The class reference of a persistent class (its kind says so), or nil when AClass was not declared
+  // as one.
   static const TPersistentClass* Of(TClass AClass) noexcept;
   // The parent when it is persistent (every parent of a persistent class is, up to TPersistent).
   const TPersistentClass* PersistentParent() const noexcept;
@@ -44,19 +45,18 @@ class LOMA_PLATFORM_API TPersistentClass : public TClassInfo {
   const TPublishedMethod* FindMethod(const TMethodCode& ACode) const;
   const TPublishedField* FindField(std::string_view AName) const;
 
-  bool IsComponentClass() const noexcept { return FMetaKind == mkComponent; }
-  bool IsCollectionItemClass() const noexcept { return FMetaKind == mkCollectionItem; }
+  bool IsComponentClass() const noexcept { return Kind() == ckComponent; }
+  bool IsCollectionItemClass() const noexcept { return Kind() == ckCollectionItem; }
 
  protected:
-  enum TMetaKind { mkPersistent, mkComponent, mkCollectionItem };
+  // For the derived metaclasses: AKind is ckComponent or ckCollectionItem.
   TPersistentClass(const char* AName, const TClassInfo* AParent, TObjectFactory ACreate, TPublishedFn APublished,
-                   TMetaKind AMetaKind);
+                   TClassKind AKind, TClassIdentity AIdentity);
 
  private:
   const TPublished& Own() const;
   void Resolve() const;
   TPublishedFn FPublished;
-  TMetaKind FMetaKind;
   mutable std::once_flag FResolved;
   mutable std::unique_ptr<TPublished> FOwn;
   mutable std::vector<const TPropInfo*> FProps;
@@ -75,12 +75,13 @@ constexpr bool IsPersistentParent = std::is_convertible_v<decltype(Parent::Stati
 
 #define VCL_DECLARE_PERSISTENT() VCL_DECLARE_CLASS(::vcl::TPersistentClass)
 
-#define VCL_IMPLEMENT_PERSISTENT(Self, Parent, ...)                                                        \
-  const ::vcl::TPersistentClass* Self::StaticClass() noexcept {                                            \
-    static_assert(::vcl::detail::IsPersistentParent<Parent>, #Parent " is not a persistent class");        \
-    static const ::vcl::TPersistentClass Info(#Self, Parent::StaticClass(), ::vcl::DefaultFactory<Self>(), \
-                                              ::vcl::detail::PublishedOf(__VA_OPT__(&Self::__VA_ARGS__))); \
-    return &Info;                                                                                          \
+#define VCL_IMPLEMENT_PERSISTENT(Self, Parent, ...)                                                                 \
+  const ::vcl::TPersistentClass* Self::StaticClass() noexcept {                                                     \
+    static_assert(::vcl::detail::IsPersistentParent<Parent>, #Parent " is not a persistent class");                 \
+    static const ::vcl::TPersistentClass Info(#Self, Parent::StaticClass(), ::vcl::Factory<::vcl::TObject, Self>(), \
+                                              ::vcl::detail::PublishedOf(__VA_OPT__(&Self::__VA_ARGS__)),           \
+                                              ::vcl::IdentityOf<Self>());                                           \
+    return &Info;                                                                                                   \
   }
 
 class LOMA_PLATFORM_API TPersistent : public TObject {
