@@ -46,7 +46,7 @@ inline void ReadOwnVersion(TStream* AStream, std::optional<vcl::LongInt> AVersio
       : TCustomDataVector(CheckStoredItemSize(AStream, sizeof(Item), AError), AData, AError) {                      \
     ReadOwnVersion(AStream, OwnVersion);                                                                            \
   }                                                                                                                 \
-  List::~List() = default;                                                                          \
+  List::~List() = default;                                                                                          \
   void List::Store(TStream* AStream) const {                                                                        \
     TCustomDataVector::Store(AStream);                                                                              \
     WriteOwnVersion(AStream, OwnVersion);                                                                           \
