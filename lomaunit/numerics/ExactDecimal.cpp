@@ -296,11 +296,12 @@ u64 DivideRounded(const TBig& ANum, const TBig& ADen) {
     const int NumLow = std::max(0, NumBits - 64);
     const int DenLow = std::max(0, DenBits - 64);
     const long double Ratio = static_cast<long double>(ANum.Bits64(NumLow)) /
-                              static_cast<long double>(ADen.Bits64(DenLow)) *
-                              std::ldexp(1.0L, NumLow - DenLow);
+                              static_cast<long double>(ADen.Bits64(DenLow)) * std::ldexp(1.0L, NumLow - DenLow);
     Q = Ratio >= 18446744073709551615.0L ? ~u64{0} : static_cast<u64>(Ratio);
-    if (Q > 2) Q -= 2;
-    else Q = 0;
+    if (Q > 2)
+      Q -= 2;
+    else
+      Q = 0;
   }
   TBig Rem = ANum;
   TBig Prod = TBig::Mul(ADen, TBig(Q));
@@ -379,8 +380,10 @@ TBig ScaledBig(const TBinary& AB, int AScale) {
   }
   TBig Num(AB.Mant);
   TBig Den = Pow5Times(1, -AScale);
-  if (Exp2 >= 0) Num.ShiftLeft(Exp2);
-  else Den.ShiftLeft(-Exp2);
+  if (Exp2 >= 0)
+    Num.ShiftLeft(Exp2);
+  else
+    Den.ShiftLeft(-Exp2);
   return TBig(DivideRounded(Num, Den));
 }
 

@@ -68,8 +68,10 @@ AnsiString ExponentText(Integer AExponent, const TFloatFormatAttr& AAttr) {
   if (AAttr.ExpPlaces > 0 && Digits.size() < static_cast<std::size_t>(AAttr.ExpPlaces))
     Digits.insert(0, AAttr.ExpPlaces - Digits.size(), '0');
   AnsiString R = "E";
-  if (AExponent < 0) R += '-';
-  else if (AAttr.ExpSigned) R += '+';
+  if (AExponent < 0)
+    R += '-';
+  else if (AAttr.ExpSigned)
+    R += '+';
   return R + Digits;
 }
 
@@ -161,7 +163,7 @@ AnsiString FormatInt(Integer AValue, const TIntFormatAttr* AAttr, Integer ARadix
   const Integer Radix = ARadix == 1 ? 10 : ARadix;
   while (V > 0) {
     const Integer Rem = vcl::CheckedMod(V, Radix);
-    const char Digit = Rem >= 0 && Rem <= 9 ? static_cast<char>('0' + Rem)
+    const char Digit = Rem >= 0 && Rem <= 9     ? static_cast<char>('0' + Rem)
                        : Rem >= 10 && Rem <= 35 ? static_cast<char>('A' + Rem - 10)
                                                 : '0';
     R.insert(P, 1, Digit);

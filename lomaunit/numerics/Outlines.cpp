@@ -123,9 +123,9 @@ TXYPt* RegionToPolygon(std::span<const TRegionNode> ANodes, Extended ATol, Integ
       const TRegionNode& N = ANodes[I];
       if (N.LineType == ltArc) {
         const Extended R = N.Radius;
-        Need[I] = CircleArcPrecision(R, ArcTan2(FSub(Prev.Y, N.Center.Y), FSub(Prev.X, N.Center.X)),
-                                     ArcTan2(FSub(N.EndPoint.Y, N.Center.Y), FSub(N.EndPoint.X, N.Center.X)),
-                                     R > 0, ATol);
+        Need[I] =
+            CircleArcPrecision(R, ArcTan2(FSub(Prev.Y, N.Center.Y), FSub(Prev.X, N.Center.X)),
+                               ArcTan2(FSub(N.EndPoint.Y, N.Center.Y), FSub(N.EndPoint.X, N.Center.X)), R > 0, ATol);
       } else {
         Need[I] = 1;
       }
@@ -190,8 +190,8 @@ TXYRect MBRRegionNodeArray(std::span<const TRegionNode> ANodes) {
   TXYRect R = NullXYRect;
   for (std::size_t I = 0; I < ANodes.size(); ++I) {
     const TRegionNode& N = ANodes[I];
-    const TXYRect Box = N.LineType == ltArc ? InflateXYRect(XYRect(N.Center, N.Center), N.Radius)
-                                            : XYRect(N.EndPoint, N.EndPoint);
+    const TXYRect Box =
+        N.LineType == ltArc ? InflateXYRect(XYRect(N.Center, N.Center), N.Radius) : XYRect(N.EndPoint, N.EndPoint);
     R = I == 0 ? Box : UnionXYRectNE(R, Box);
   }
   return R;

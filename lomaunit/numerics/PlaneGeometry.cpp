@@ -94,8 +94,7 @@ TRect NormalizeRect(const TRect& AR) noexcept {
 }
 
 TRect MoveRectByPoint(const TRect& AR, const TPoint& AD) {
-  return {CheckedAdd(AR.Left, AD.X), CheckedAdd(AR.Top, AD.Y), CheckedAdd(AR.Right, AD.X),
-          CheckedAdd(AR.Bottom, AD.Y)};
+  return {CheckedAdd(AR.Left, AD.X), CheckedAdd(AR.Top, AD.Y), CheckedAdd(AR.Right, AD.X), CheckedAdd(AR.Bottom, AD.Y)};
 }
 
 TRect InflateRectByPoint(const TRect& AR, const TPoint& AD) {
@@ -193,9 +192,12 @@ TXYRect UnionXYRect(const TXYRect& AR1, const TXYRect& AR2) {
   const TXYRect N1 = NormalizeXYRect(AR1);
   const TXYRect N2 = NormalizeXYRect(AR2);
   TXYRect R;
-  if (EmptyXYRect(N1)) R = N2;
-  else if (EmptyXYRect(N2)) R = N1;
-  else R = UnionXYRectNE(N1, N2);
+  if (EmptyXYRect(N1))
+    R = N2;
+  else if (EmptyXYRect(N2))
+    R = N1;
+  else
+    R = UnionXYRectNE(N1, N2);
   return EmptyXYRect(R) ? NullXYRect : R;
 }
 
