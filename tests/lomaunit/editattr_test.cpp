@@ -19,7 +19,7 @@ using vcl::AnsiString;
 namespace {
 
 // An edit as the attributes see it: only its maximum length.
-class TFakeEdit : public vcl::IEditLength {
+class TFakeEdit final : public vcl::IEditLength {
  public:
   int GetMaxLength() const override { return FMaxLength; }
   void SetMaxLength(int AValue) override {

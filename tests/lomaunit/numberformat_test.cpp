@@ -47,7 +47,7 @@ std::string GlibcS(Extended AValue) {
   const int Exponent = std::atoi(Text.c_str() + E + 1);
   std::string R = AValue < 0 ? "-" : " ";
   if (Mantissa[0] == '-') Mantissa.erase(0, 1);
-  char Exp[8];
+  char Exp[16];
   std::snprintf(Exp, sizeof Exp, "E%c%04d", Exponent < 0 ? '-' : '+', Exponent < 0 ? -Exponent : Exponent);
   return R + Mantissa + Exp;
 }
@@ -73,7 +73,7 @@ TEST(FormatFloat, ExamplesWithTheDefaultAttribute) {
       {-1e-300L, "     -0.000"},
       {std::numeric_limits<Extended>::max(), " 1.19E+4932"},  // four exponent digits leave two decimals
   };
-  for (const auto& C : Cases) EXPECT_EQ(FormatFloat(C.Value, &Attr, false), C.Text) << (double)C.Value;
+  for (const auto& C : Cases) EXPECT_EQ(FormatFloat(C.Value, &Attr, false), C.Text) << static_cast<double>(C.Value);
 }
 
 TEST(FormatFloat, ExponentFormWithAttributes) {
