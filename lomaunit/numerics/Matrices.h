@@ -18,6 +18,7 @@
 #include "lomaunit/core/PackedExtended.h"
 #include "lomaunit/numerics/Index2D.h"
 #include "platform/rtl/Extended.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace loma {
 
