@@ -288,11 +288,11 @@ void NasobeniMatic(Integer AM, Integer AP, Integer AQ, const TPackedExtended* AA
   // two rows and two columns are summed side by side.
   std::size_t I = 0;
   for (; I + 1 < M; I += 2) {
-    const Extended* A0 = &ARows[I * P];
+    const Extended* A0 = ARows.data() + I * P;
     const Extended* A1 = A0 + P;
     std::size_t J = 0;
     for (; J + 1 < Q; J += 2) {
-      const Extended* B0 = &BCols[J * P];
+      const Extended* B0 = BCols.data() + J * P;
       const Extended* B1 = B0 + P;
       Extended S00 = 0, S01 = 0, S10 = 0, S11 = 0;
       for (std::size_t K = 0; K < P; ++K) {
@@ -307,7 +307,7 @@ void NasobeniMatic(Integer AM, Integer AP, Integer AQ, const TPackedExtended* AA
       AC[(J + 1) * M + I + 1] = S11;
     }
     for (; J < Q; ++J) {
-      const Extended* B0 = &BCols[J * P];
+      const Extended* B0 = BCols.data() + J * P;
       Extended S00 = 0, S10 = 0;
       for (std::size_t K = 0; K < P; ++K) {
         S00 = S00 + A0[K] * B0[K];
@@ -319,9 +319,9 @@ void NasobeniMatic(Integer AM, Integer AP, Integer AQ, const TPackedExtended* AA
     Errors.Check();
   }
   for (; I < M; ++I) {
-    const Extended* A0 = &ARows[I * P];
+    const Extended* A0 = ARows.data() + I * P;
     for (std::size_t J = 0; J < Q; ++J) {
-      const Extended* B0 = &BCols[J * P];
+      const Extended* B0 = BCols.data() + J * P;
       Extended S = 0;
       for (std::size_t K = 0; K < P; ++K) S = S + A0[K] * B0[K];
       AC[J * M + I] = S;
