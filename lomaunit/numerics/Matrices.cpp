@@ -28,7 +28,10 @@ class TFloatErrors {
   TFloatErrors(const TFloatErrors&) = delete;
   TFloatErrors& operator=(const TFloatErrors&) = delete;
 
+  // The compiler may not move the arithmetic before this point past the test: every value computed so
+  // far is in memory first.
   void Check() const {
+    asm volatile("" ::: "memory");
     const int Raised = fetestexcept(Watched);
     if (!Raised) return;
     if (Raised & FE_INVALID) throw vcl::EInvalidOp();
@@ -186,6 +189,7 @@ void ReseniSoustavyLinearnichRovnic(Integer AN, TPackedExtended* AA, TPackedExte
       Extended S = V[I];
       for (std::size_t J = N; J-- > I + 1;) S = S - W[J * N + I] * X[J];
       const Extended Xi = S / W[I * N + I];
+      asm volatile("" : : "m"(Xi) : "memory");
       Errors.Check();
       X[I] = Xi;
       AX[I] = Xi;

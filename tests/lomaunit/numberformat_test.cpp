@@ -27,9 +27,8 @@ Extended FromImage(std::uint64_t AMantissa, std::uint16_t ASignExponent) {
 // glibc's correctly rounded conversions (ties to even), reshaped into F and S. A negative zero has no
 // sign in F and S (it is not below zero).
 std::string GlibcF(Extended AValue, int AWidth, int ADecimals) {
-  const int Len = std::snprintf(nullptr, 0, "%*.*Lf", AWidth, ADecimals, AValue);
-  std::vector<char> Buf(static_cast<std::size_t>(Len) + 1);
-  std::snprintf(Buf.data(), Buf.size(), "%*.*Lf", AWidth, ADecimals, AValue);
+  static thread_local std::vector<char> Buf(32768);  // the longest F here: 4933 digits and 16450 decimals
+  const int Len = std::snprintf(Buf.data(), Buf.size(), "%*.*Lf", AWidth, ADecimals, AValue);
   std::string R(Buf.data(), static_cast<std::size_t>(Len));
   if (AValue == 0 && std::signbit(AValue)) {
     R.erase(R.find('-'), 1);
