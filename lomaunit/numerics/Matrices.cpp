@@ -171,7 +171,21 @@ void ReseniSoustavyLinearnichRovnic(Integer AN, TPackedExtended* AA, TPackedExte
       }
       const Extended PivotK1 = Col1[K1];
       for (std::size_t I = K1 + 1; I < N; ++I) F2[I] = Col1[I] / PivotK1;
-      for (std::size_t J = K + 2; J < N; ++J) {
+      std::size_t J = K + 2;
+      for (; J + 1 < N; J += 2) {
+        Extended* Col = &W[J * N];
+        Extended* Next = Col + N;
+        const Extended A = Col[K], NextA = Next[K];
+        const Extended B = Col[K1] - F[K1] * A, NextB = Next[K1] - F[K1] * NextA;
+        Col[K1] = B;
+        Next[K1] = NextB;
+        for (std::size_t I = K1 + 1; I < N; ++I) {
+          const Extended Fi = F[I], F2i = F2[I];
+          Col[I] = (Col[I] - Fi * A) - F2i * B;
+          Next[I] = (Next[I] - Fi * NextA) - F2i * NextB;
+        }
+      }
+      for (; J < N; ++J) {
         Extended* Col = &W[J * N];
         const Extended A = Col[K];
         const Extended B = Col[K1] - F[K1] * A;
