@@ -163,10 +163,10 @@ void ReseniSoustavyLinearnichRovnic(Integer AN, TPackedExtended* AA, TPackedExte
         Exchange(K1, P1);
         std::swap(F[K1], F[P1]);
       }
-      Errors.Check();
       if (Col1[K1] == 0) {
         // Step k is finished on the remaining columns before the failure is reported.
         UpdateBlock(W.data(), N, K, K + 2, N, F.data(), K1, N);
+        Errors.Check();
         vcl::RunError(RunErrorCode);
       }
       const Extended PivotK1 = Col1[K1];
