@@ -61,8 +61,8 @@ constexpr u64 Pow10_64[20] = {1ull,
                               1000000000000000000ull,
                               10000000000000000000ull};
 
-// Rounds AQuotient up when the discarded part (ARemainder of ADivisorHalf * 2) is above half, or is
-// exactly half and AQuotient is odd.
+// Rounds AQuotient up when the discarded part is above one half (ACompareWithHalf > 0), or exactly one
+// half (0) and AQuotient is odd.
 template <class T>
 T RoundHalfEven(T AQuotient, int ACompareWithHalf) {
   if (ACompareWithHalf > 0 || (ACompareWithHalf == 0 && (AQuotient & 1))) ++AQuotient;
@@ -413,8 +413,9 @@ void ScientificDecimal(vcl::Extended AValue, int ADigits, std::uint64_t& ADigits
     const int Scale = ADigits - 1 - E10;
     u128 N;
     if (!ScaledFast(B, Scale, N)) N = ScaledBig(B, Scale).ToU64();
-    // Each step changes the scaled value tenfold, so a wrong estimate is corrected in one or two steps
-    // and a step never overshoots (see the bounds in the notes on number formatting).
+    // Each step changes the scaled value tenfold, so a wrong estimate is corrected in a step and a step
+    // never overshoots: N >= 10^d means |x| 10^k >= 10^d - 1/2, so one scale less gives at least
+    // 10^(d-1) - 1/20, which rounds to 10^(d-1) or more; the bound on the rounds is a safeguard.
     if (N >= High && Round < 4) {
       ++E10;
       continue;
