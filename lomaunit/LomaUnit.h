@@ -11,5 +11,8 @@
 #include "lomaunit/core/LConst.h"
 #include "lomaunit/core/VeyStream.h"
 #include "lomaunit/dimensions/LKota.h"
+#include "lomaunit/numerics/DaxProcs.h"
+#include "lomaunit/numerics/NibNumber.h"
 #include "lomaunit/numerics/UmeMath.h"
 #include "lomaunit/system/NibBitSet.h"
+#include "lomaunit/system/NibUtil.h"

@@ -2,9 +2,17 @@
 # Makes sure the Debian packages the build, the tests and the demo need are installed: installs the
 # missing ones when run as root, otherwise prints the exact command to run and fails.
 set -euo pipefail
-# clang: the second compiler the test command builds with; clang-format: its formatting check.
-packages=(cmake ninja-build g++ clang clang-format pkg-config qt6-base-dev libgl-dev googletest libgtest-dev
-  libgmock-dev libbenchmark-dev fonts-dejavu-core)
+# One package a line: what it is for.
+packages=(
+  cmake ninja-build g++ pkg-config   # the build
+  clang                               # the second compiler the test command builds with
+  clang-format                        # the formatting check of the test command
+  qt6-base-dev libgl-dev              # Qt 6 for the platform layer
+  fonts-dejavu-core                   # the pinned font of the visual tests
+  googletest libgtest-dev libgmock-dev # tests
+  libbenchmark-dev                    # benchmarks
+  libeigen3-dev                       # peer of the matrix benchmarks
+)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

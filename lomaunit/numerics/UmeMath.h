@@ -1,3 +1,4 @@
 #pragma once
-// Matrices and linear systems on flat blocks of Extended values.
+// UmeMath: matrices and linear systems on flat blocks of Extended values and on list matrices.
 #include "lomaunit/numerics/Index2D.h"
+#include "lomaunit/numerics/Matrices.h"
