@@ -9,6 +9,7 @@
 #include "lomaunit/containers/NibTypes.h"
 #include "lomaunit/containers/VeySystem.h"
 #include "lomaunit/core/LClasses.h"
+#include "lomaunit/datafile/DataFile.h"
 #include "lomaunit/dimensions/LKota.h"
 #include "platform/rtl/Modules.h"
 
@@ -35,7 +36,7 @@ constexpr vcl::TModuleEntry kModules[] = {
     {"DaxHooks", nullptr, nullptr},
     {"DaxLists", DaxListsInitialization, nullptr},
     {"DaxMouse", nullptr, nullptr},
-    {"DataFile", nullptr, nullptr},
+    {"DataFile", DataFileInitialization, nullptr},
     {"HobHTMLCr", nullptr, nullptr},
 };
 
