@@ -74,13 +74,24 @@ inline TDocument ReadDocumentFile(const std::string& APath, vcl::LongInt AProgra
   return Doc;
 }
 
+// SetBlock; a stream that could not be stored stays with the caller, and is freed here.
+inline void StoreOrFree(TDataManager& AManager, TDataStream*& AStream) {
+  try {
+    AManager.SetBlock(AStream);
+  } catch (...) {
+    delete AStream;
+    AStream = nullptr;
+    throw;
+  }
+}
+
 // Stores ABytes as a new block.
 inline void PutBlock(TDataManager& AManager, vcl::LongInt ANumber, const std::string& ABytes,
                      vcl::LongInt ARecordSize = 0) {
   TDataStream* S = nullptr;
   ASSERT_TRUE(AManager.AddBlock(ANumber, ARecordSize, S));
   S->WriteBuffer(ABytes.data(), static_cast<vcl::LongInt>(ABytes.size()));
-  AManager.SetBlock(S);
+  StoreOrFree(AManager, S);
   EXPECT_EQ(S, nullptr);
 }
 
@@ -90,7 +101,7 @@ inline void ReplaceBlock(TDataManager& AManager, vcl::LongInt ANumber, const std
   ASSERT_TRUE(AManager.GetBlock(ANumber, S));
   S->SetSize(0);
   S->WriteBuffer(ABytes.data(), static_cast<vcl::LongInt>(ABytes.size()));
-  AManager.SetBlock(S);
+  StoreOrFree(AManager, S);
 }
 
 // Writes ADoc as a new data file.
