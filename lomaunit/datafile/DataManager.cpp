@@ -326,9 +326,7 @@ bool TDataManager::GetBlock(LongInt ABlockNumber, TDataStream*& AStream) {
   if (Info->Size > 0) {
     // Checked before allocating: a table entry may point outside the file.
     if (Int64{Info->Position} + Info->Size > FFileSize) throw vcl::EReadError();
-    Stream->SetSize(Info->Size);
-    DataFileIO().ReadAt(FStream.get(), Info->Position, Stream->GetMemory(), Info->Size);
-    Stream->SetPosition(0);
+    Stream->LoadBytes(Info->Size, [&](char* AMemory) { ReadBytes(Info->Position, AMemory, Info->Size); });
   }
   Info->Status = sbReadWrite;
   FOpenBlocks->Add(Info);

@@ -150,6 +150,10 @@ class LOMA_UNIT_API TDataManager : public vcl::TObject {
   void ReadService(const TProgramIds& AProgramIds);
   void LoadFromHandle();
 
+  // Reads ACount bytes at APosition: small reads through the stream's buffer (sequential reads of
+  // small blocks share system calls), large ones straight into ABuffer.
+  void ReadBytes(vcl::Int64 APosition, void* ABuffer, LongInt ACount);
+
   // Writing.
   void StoreBlock(TDataStream& AStream);
   void WriteAt(vcl::Int64 APosition, const void* ABuffer, LongInt ACount);

@@ -56,11 +56,16 @@ void TDataManager::dmReadBuffer(void* ABuffer, LongInt ACount, LongInt ABlockNum
   PrepareRead(ABlockNumber);
   const LongInt Limit = FCurrentBlock.RecordSize;
   if (Limit != 0 && ACount > Limit) ACount = Limit;
+  const Int64 Position = FStream->GetPosition();
+  ReadBytes(Position, ABuffer, ACount);
+  if (ACount >= kDirectRead) FStream->SetPosition(Position + ACount);
+}
+
+void TDataManager::ReadBytes(Int64 APosition, void* ABuffer, LongInt ACount) {
   if (ACount >= kDirectRead) {
-    const Int64 Position = FStream->GetPosition();
-    detail::DataFileIO().ReadAt(FStream.get(), Position, ABuffer, ACount);
-    FStream->SetPosition(Position + ACount);
+    detail::DataFileIO().ReadAt(FStream.get(), APosition, ABuffer, ACount);
   } else {
+    FStream->SetPosition(APosition);
     FStream->ReadBuffer(ABuffer, ACount);
   }
 }

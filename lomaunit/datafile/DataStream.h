@@ -18,6 +18,17 @@ class LOMA_UNIT_API TDataStream : public vcl::TMemoryStream {
 
   vcl::LongInt Read(void* ABuffer, vcl::LongInt ACount) override;
 
+  // Makes the stream hold exactly ASize bytes that AFill writes into its memory (no zeroing first),
+  // positioned at 0.
+  template <class F>
+  void LoadBytes(vcl::LongInt ASize, F&& AFill) {
+    SetSize(0);
+    SetCapacity(ASize);
+    AFill(FWinBase);
+    FWinReadLimit = ASize;
+    Seek(0, vcl::soBeginning);
+  }
+
   // The record describing the block, as the stream was made from it (updated when it is stored).
   const TInfoBlock& GetInfoBlock() const noexcept { return FInfoBlock; }
   TInfoBlock& InfoBlock() noexcept { return FInfoBlock; }

@@ -165,7 +165,9 @@ TDocument RunWithFailure(const TScenario& AScenario, const std::string& APath, T
     }
     M.reset();
     // A lasting fault makes the destructor's own attempt fail too; it is reported, not raised.
-    if (AIO.Faults.Lasting && AIO.Faults.Failed) EXPECT_EQ(Errors.Messages().size(), 1u);
+    if (AIO.Faults.Lasting && AIO.Faults.Failed) {
+      EXPECT_EQ(Errors.Messages().size(), 1u);
+    }
   }
   // Nothing but the document is left beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::path(APath).parent_path()), {}), 1);

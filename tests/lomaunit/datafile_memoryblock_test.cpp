@@ -25,15 +25,6 @@ std::string BlockBytes(vcl::HGLOBAL AHandle) {
   return Bytes;
 }
 
-vcl::HGLOBAL BlockOf(const std::string& ABytes) {
-  const vcl::HGLOBAL H = vcl::GlobalAlloc(vcl::GMEM_MOVEABLE, ABytes.size());
-  if (!ABytes.empty()) {
-    std::memcpy(vcl::GlobalLock(H), ABytes.data(), ABytes.size());
-    vcl::GlobalUnlock(H);
-  }
-  return H;
-}
-
 // A new, closed empty data file in a new memory block.
 Cardinal NewEmptyHandle(LongInt AProgramId, vcl::Word AVersion = 0) {
   Cardinal Handle = 0;
