@@ -7,6 +7,7 @@
 #include "../platform/ExpectError.h"
 #include "datafile_fixture.h"
 #include "lomaunit/core/VeyStream.h"
+#include "lomaunit/datafile/detail/DataFileIO.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/FileOps.h"
 
@@ -495,6 +496,49 @@ TEST_F(DataFile, ErrorMessageNamesTheExpandedPath) {
                                   "/none.dat' - TDataManager\rSoubor nelze otevřít - neexistuje."_cp);
   }
   std::filesystem::current_path(Old);
+}
+
+// A file stream that counts the reads that reach it: the reads its buffer cannot serve.
+class TCountingFileStream : public vcl::TFileStream {
+ public:
+  using TFileStream::TFileStream;
+  LongInt Read(void* ABuffer, LongInt ACount) override {
+    ++Reads;
+    return TFileStream::Read(ABuffer, ACount);
+  }
+  static inline int Reads = 0;
+};
+
+class TCountingIO : public detail::TDataFileIO {
+ public:
+  vcl::TStream* Open(const vcl::AnsiString& AFileName, detail::TFileAccess) override {
+    return new TCountingFileStream(AFileName, vcl::fmOpenRead);
+  }
+};
+
+TEST_F(DataFile, DirectReadsOfSmallValuesShareTheFileReads) {
+  constexpr LongInt kValues = 100000;
+  {
+    auto M = New();
+    TDataStream* S = nullptr;
+    ASSERT_TRUE(M->AddBlock(1, 0, S));
+    for (LongInt V = 0; V < kValues; ++V) WriteLongInt(S, V);
+    M->SetBlock(S);
+    M->Close();
+  }
+  TCountingIO IO;
+  detail::SetDataFileIO(&IO);
+  auto M = Read();
+  TCountingFileStream::Reads = 0;
+  ASSERT_TRUE(M->OpenBlock(1));
+  LongInt Wrong = 0;
+  for (LongInt V = 0; V < kValues; ++V) Wrong += M->dmReadLongInt(1) != V;
+  EXPECT_EQ(Wrong, 0);
+  // 400,000 bytes: a handful of buffer fills, not one read per value.
+  EXPECT_LE(TCountingFileStream::Reads, 10);
+  M->CloseBlock(1);
+  M->Close();
+  detail::SetDataFileIO(nullptr);
 }
 
 TEST(DataFileBlocks, StoredFormAndRegistration) {
