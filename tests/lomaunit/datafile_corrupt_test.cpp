@@ -165,6 +165,8 @@ bool Exercise(const std::string& ABytes) {
 
 TEST(DataFileCorrupt, RandomMutationsOfAValidFile) {
   const std::string Valid = ValidFile();
+  // A close that cannot pack a damaged file fails again in the destructor, which reports it.
+  TDestructorErrors Reported;
   std::mt19937 Random(20261224);
   const auto Start = std::chrono::steady_clock::now();
   int Opened = 0, Refused = 0;
