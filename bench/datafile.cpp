@@ -136,6 +136,7 @@ struct TReadSets {
     WriteDataFile(PathOf("read.dat"), kBlocks, kBlockSize);
     WriteSqlite(PathOf("read.db"), kBlocks, kBlockSize);
     WritePlain(PathOf("read.bin"), kBlocks, kBlockSize);
+    ::sync();  // no write-back of the sets may run while reads are measured
   }
 };
 void NeedReadSets() {
@@ -268,6 +269,7 @@ struct TLargeSets {
     WriteDataFile(PathOf("large.dat"), LargeBlocks(), kLargeBlockSize);
     WriteSqlite(PathOf("large.db"), LargeBlocks(), kLargeBlockSize);
     WritePlain(PathOf("large.bin"), LargeBlocks(), kLargeBlockSize);
+    ::sync();
     std::mt19937 Random(42);
     Order.resize(1 << 16);
     for (int& I : Order) I = static_cast<int>(Random() % static_cast<unsigned>(LargeBlocks()));

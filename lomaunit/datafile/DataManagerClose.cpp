@@ -61,7 +61,10 @@ void TDataManager::Close() {
   if (FOpenBlocks->GetCount() > 0) Fail(DataManagerTexts().BlocksOpen);
   if (FMode != cdmRead) {
     WriteService();
-    if (FFileName.empty()) StoreToHandle();
+    if (FFileName.empty())
+      StoreToHandle();
+    else if (FMode == cdmCreate)
+      DataFileIO().SyncDirectory(FFileName);  // a new file: its name is durable too
   }
   FStream.reset();
   FClosed = true;

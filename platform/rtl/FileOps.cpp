@@ -98,6 +98,10 @@ void ReplaceFile(const AnsiString& AFrom, const AnsiString& ATo) {
   SyncDirectory(DirectoryOf(To));
 }
 
+void SyncFileDirectory(const AnsiString& AFileName) {
+  SyncDirectory(DirectoryOf(SysName(AFileName)));
+}
+
 void FileSync(TFileStream& AStream) {
   AStream.FlushBuffer();
   int Rc;

@@ -21,6 +21,8 @@ LOMA_PLATFORM_API bool DeleteFile(const AnsiString& AFileName);
 // Renames AFrom to ATo in one step, replacing an existing ATo (both in the same file system), and makes
 // the new directory entry durable. EInOutError when the rename or the directory sync fails.
 LOMA_PLATFORM_API void ReplaceFile(const AnsiString& AFrom, const AnsiString& ATo);
+// Makes the directory entry of AFileName durable (after creating or renaming the file).
+LOMA_PLATFORM_API void SyncFileDirectory(const AnsiString& AFileName);
 // Writes the stream's buffered bytes and waits until the file's contents are on the disk.
 LOMA_PLATFORM_API void FileSync(TFileStream& AStream);
 // Takes an advisory lock on the open file without waiting: exclusive or shared. False when another

@@ -79,6 +79,10 @@ void TDataFileIO::Sync(vcl::TStream* AStream) {
   if (auto* File = dynamic_cast<TFileStream*>(AStream)) vcl::FileSync(*File);
 }
 
+void TDataFileIO::SyncDirectory(const AnsiString& AFileName) {
+  vcl::SyncFileDirectory(AFileName);
+}
+
 void TDataFileIO::Replace(const AnsiString& ATempName, const AnsiString& AFileName) {
   vcl::ReplaceFile(ATempName, AFileName);
 }

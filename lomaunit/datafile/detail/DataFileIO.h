@@ -34,6 +34,8 @@ class LOMA_UNIT_API TDataFileIO {
   virtual void Flush(vcl::TStream* AStream);
   // Makes everything written to the stream durable (nothing for a stream in memory).
   virtual void Sync(vcl::TStream* AStream);
+  // Makes the directory entry of a newly created file durable.
+  virtual void SyncDirectory(const vcl::AnsiString& AFileName);
   // Renames ATempName over AFileName in one step and makes the change durable.
   virtual void Replace(const vcl::AnsiString& ATempName, const vcl::AnsiString& AFileName);
   virtual void Remove(const vcl::AnsiString& AFileName) noexcept;
