@@ -115,6 +115,8 @@ void TDataManager::Pack() {
     std::vector<char> Chunk;
     for (LongInt I = 0; I < Count; ++I) {
       const TInfoBlock* Info = FBlocks->Block(FBlocks->GetFirstIndex() + I);
+      // A table entry that points outside the file fails as reading the block would.
+      if (Int64{Info->Position} + Info->Size > FFileSize) throw vcl::EReadError();
       CheckFileEnd(End + Info->Size);
       Positions[static_cast<std::size_t>(I)] = static_cast<LongInt>(End);
       for (LongInt Done = 0; Done < Info->Size;) {

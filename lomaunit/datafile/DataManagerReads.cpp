@@ -38,6 +38,8 @@ void TDataManager::MoveReadPosition(LongInt ABlockNumber, Int64 ATarget, const c
   // A target before the block's start is refused like one beyond its end.
   if (ATarget < FCurrentBlock.Position || ATarget > Int64{FCurrentBlock.Position} + FCurrentBlock.Size)
     Fail(APrefix + DataManagerTexts().OutsideBlock + std::to_string(ABlockNumber) + ")");
+  // Inside a block whose table entry reaches past what a data file can hold: not in the file.
+  if (ATarget > 0x7FFFFFFF) throw vcl::EReadError();
   FCurrentBlock.ReadPosition = static_cast<LongInt>(ATarget);
   FStream->SetPosition(ATarget);
 }

@@ -118,6 +118,17 @@ TEST(DataFileCorrupt, BlockOutsideTheFileFailsWhenRead) {
   M->Close();
   std::unique_ptr<TDataManager> R(TDataManager::CreateReadFile(Path, {7}));
   EXPECT_EQ(R->SizeBlock(1), 0x7FFFFFF0);
+  R->Close();
+
+  // A block that reaches past the largest position of a data file: positions in it are not in the file.
+  Bytes = ValidFile();
+  Put32(Bytes, 104, 0x7FFFFFF0);
+  WriteFileBytes(Path, Bytes);
+  R.reset(TDataManager::CreateReadFile(Path, {7}));
+  ASSERT_TRUE(R->OpenBlock(2));
+  EXPECT_THROW(R->dmPosition(2, 20), vcl::EReadError);
+  EXPECT_THROW(R->dmReadLongInt(2), vcl::EReadError);
+  R->CloseBlock(2);
 }
 
 // Opens the bytes through a memory block in a writing mode, reads every block both ways, stores one
@@ -142,6 +153,12 @@ bool Exercise(const std::string& ABytes) {
           char Buf[64];
           M->dmReadBuffer(Buf, std::min<LongInt>(std::max<LongInt>(M->SizeBlock(N), 0), 64), N);
           M->dmReadLongInt(N);
+          try {
+            M->dmPosition(N, M->SizeBlock(N));
+            M->dmSeek(N, -4);
+            M->dmReadLongInt(N);
+          } catch (const EDataManagerError&) {
+          }
         }
       } catch (const vcl::EReadError&) {
       }
@@ -149,6 +166,7 @@ bool Exercise(const std::string& ABytes) {
       TDataStream* S = nullptr;
       try {
         if (M->GetBlock(N, S)) {
+          if (I % 2 == 0) S->Seek(0, vcl::soEnd);  // grown: the close packs
           WriteLongInt(S, 1);
           M->SetBlock(S);
         }
@@ -170,7 +188,7 @@ TEST(DataFileCorrupt, RandomMutationsOfAValidFile) {
   std::mt19937 Random(20261224);
   const auto Start = std::chrono::steady_clock::now();
   int Opened = 0, Refused = 0;
-  for (int Round = 0; Round < 5000; ++Round) {
+  for (int Round = 0; Round < 20000; ++Round) {
     std::string B = Valid;
     switch (Round % 4) {
       case 0:  // a few bytes changed anywhere
@@ -196,10 +214,10 @@ TEST(DataFileCorrupt, RandomMutationsOfAValidFile) {
     ++(Exercise(B) ? Opened : Refused);
   }
   // Both paths are taken often.
-  EXPECT_GT(Opened, 1000);
-  EXPECT_GT(Refused, 1000);
-  // Named files take the same paths; a few hundred of them through the file stream.
-  for (int Round = 0; Round < 300; ++Round) {
+  EXPECT_GT(Opened, 4000);
+  EXPECT_GT(Refused, 4000);
+  // Named files take the same paths; a thousand of them through the file stream.
+  for (int Round = 0; Round < 1000; ++Round) {
     std::string B = Valid;
     for (int K = 1 + static_cast<int>(Random() % 4); K > 0; --K)
       B[40 + Random() % (B.size() - 40)] = static_cast<char>(Random());
