@@ -67,10 +67,10 @@ class LOMA_UNIT_API TDataManager : public vcl::TObject {
   // Ends the manager's work: refuses with "Některé bloky jsou otevřeny." while a block is handed out
   // or open for reading (the manager stays open and nothing is written); otherwise, unless the mode
   // is cdmRead, packs when needed, writes the service data and, for a memory-block data file, copies
-  // the data file into the memory block. Then the file is closed. A failure while writing leaves the
-  // file as it was before Close and the manager open, so Close may be called again; a failed copy
-  // into the memory block releases the block (the manager is then closed). A second Close does
-  // nothing.
+  // the data file into the memory block. Then the file is closed. A failure while writing leaves on
+  // the disk the document as it was before Close (or, past the last step, the complete new one) and
+  // the manager open, so Close may be called again; a failed copy into the memory block releases the
+  // block (the manager is then closed). A second Close does nothing.
   void Close();
   bool GetClosed() const noexcept { return FClosed; }
 
