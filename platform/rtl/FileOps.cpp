@@ -116,6 +116,7 @@ bool TryLockFile(TFileStream& AStream, bool AExclusive) {
   while (Rc != 0 && errno == EINTR);
   if (Rc == 0) return true;
   if (errno == EWOULDBLOCK) return false;
+  if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOTSUP) return true;  // a file system without locks
   RaiseIo(errno, "Cannot lock file \"" + AStream.GetFileName() + "\"");
 }
 

@@ -26,7 +26,8 @@ LOMA_PLATFORM_API void SyncFileDirectory(const AnsiString& AFileName);
 // Writes the stream's buffered bytes and waits until the file's contents are on the disk.
 LOMA_PLATFORM_API void FileSync(TFileStream& AStream);
 // Takes an advisory lock on the open file without waiting: exclusive or shared. False when another
-// open file holds a conflicting lock; EInOutError on other failures.
+// open file holds a conflicting lock; true without a lock on a file system that has none; EInOutError
+// on other failures.
 LOMA_PLATFORM_API bool TryLockFile(TFileStream& AStream, bool AExclusive);
 // Creates a new empty file named APrefix followed by six random characters, readable and writable by
 // the owner only, that did not exist before; returns its name.

@@ -498,6 +498,32 @@ TEST_F(DataFile, ErrorMessageNamesTheExpandedPath) {
   std::filesystem::current_path(Old);
 }
 
+// A manager whose Error raises its own exception, or (Quiet) returns.
+class TOwnErrorManager : public TDataManager {
+ public:
+  using TDataManager::TDataManager;
+  bool Quiet = false;
+  void Error(const vcl::AnsiString& AMsg) const override {
+    if (!Quiet) throw std::runtime_error("own: " + AMsg);
+  }
+};
+
+TEST_F(DataFile, ErrorIsOverridable) {
+  New()->Close();
+  TOwnErrorManager M(Path, 0, {7}, 0, cdmRead);
+  TDataStream* S = nullptr;
+  try {
+    M.AddBlock(1, 0, S);
+    ADD_FAILURE();
+  } catch (const std::runtime_error& E) {
+    EXPECT_STREQ(E.what(), "own: AddBlock - mode cdmRead.");
+  }
+  // An override that returns does not let the operation go on.
+  M.Quiet = true;
+  ExpectError<EDataManagerError>([&] { M.GetBlock(1, S); }, "GetBlock - mode cdmRead.");
+  M.Close();
+}
+
 // A file stream that counts the reads that reach it: the reads its buffer cannot serve.
 class TCountingFileStream : public vcl::TFileStream {
  public:
