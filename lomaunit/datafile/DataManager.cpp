@@ -2,6 +2,7 @@
 #include "lomaunit/datafile/DataManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "lomaunit/datafile/detail/DataFileIO.h"
