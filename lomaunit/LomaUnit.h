@@ -10,6 +10,7 @@
 #include "lomaunit/core/LClasses.h"
 #include "lomaunit/core/LConst.h"
 #include "lomaunit/core/VeyStream.h"
+#include "lomaunit/datafile/DataFile.h"
 #include "lomaunit/dimensions/LKota.h"
 #include "lomaunit/numerics/DaxProcs.h"
 #include "lomaunit/numerics/NibNumber.h"

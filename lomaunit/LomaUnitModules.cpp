@@ -30,7 +30,7 @@ constexpr vcl::TModuleEntry kModules[] = {
     {"DaxHooks", nullptr, nullptr},
     {"DaxLists", DaxListsInitialization, nullptr},
     {"DaxMouse", nullptr, nullptr},
-    {"DataFile", nullptr, nullptr},
+    {"DataFile", DataFileInitialization, nullptr},
     {"HobHTMLCr", nullptr, nullptr},
 };
 

@@ -10,5 +10,6 @@ void VeySystemInitialization();  // registers TBitArr, TVeyCollection and TDataV
 void NibSegLinInitialization();
 void NibTypesInitialization();
 void DaxListsInitialization();
+void DataFileInitialization();  // registers TDataFileBlocks
 
 }  // namespace loma::modules

@@ -12,6 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev # tests
   libbenchmark-dev                    # benchmarks
   libeigen3-dev                       # peer of the matrix benchmarks
+  libsqlite3-dev                      # peer of the data file benchmarks
 )
 missing=()
 for p in "${packages[@]}"; do

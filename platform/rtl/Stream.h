@@ -6,6 +6,7 @@
 // memory to TStream as a window, so that ReadBuffer and WriteBuffer of a few bytes are a bounds check and
 // a copy without a virtual call. The window is part of the stream's state: the stream that owns it keeps
 // position and size consistent with it, and any other operation goes through the virtual members.
+#include <cstdint>
 #include <cstring>
 
 #include "platform/Export.h"
@@ -34,7 +35,7 @@ class LOMA_PLATFORM_API TStream : public TObject {
 
   // Reads exactly ACount bytes, else raises EReadError.
   void ReadBuffer(void* ABuffer, LongInt ACount) {
-    if (ACount > 0 && ACount <= FWinReadLimit - FWinPos) {
+    if (ACount > 0 && ACount <= FWinReadLimit - FWinPos && (ACount <= kWinSmallRead || ACount <= FWinReadMax)) {
       std::memcpy(ABuffer, FWinBase + FWinPos, static_cast<std::size_t>(ACount));
       FWinPos += ACount;
     } else if (ACount != 0) {
@@ -66,6 +67,11 @@ class LOMA_PLATFORM_API TStream : public TObject {
   Int64 FWinPos = 0;
   Int64 FWinReadLimit = 0;
   Int64 FWinWriteLimit = 0;
+  // The largest count one fast read may take; a stream whose Read gives fewer bytes than it could
+  // (a limit per read) lowers it so that ReadBuffer reaches its Read. Reads of up to kWinSmallRead
+  // bytes are not checked against it: the values of the stream primitives cost no extra test.
+  static constexpr LongInt kWinSmallRead = 8;
+  Int64 FWinReadMax = INT64_MAX;
 
  private:
   void ReadBufferSlow(void* ABuffer, LongInt ACount);

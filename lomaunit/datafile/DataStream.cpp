@@ -1,0 +1,22 @@
+#include "lomaunit/datafile/DataStream.h"
+
+#include <cstring>
+
+namespace loma {
+
+VCL_IMPLEMENT_CLASS(TDataStream, vcl::TMemoryStream)
+
+TDataStream::TDataStream(const TInfoBlock& AInfo) : FInfoBlock(AInfo) {
+  // Reads above the record size must reach Read, which limits them.
+  if (FInfoBlock.RecordSize != 0) FWinReadMax = FInfoBlock.RecordSize;
+}
+
+TDataStream::~TDataStream() noexcept(false) = default;
+
+vcl::LongInt TDataStream::Read(void* ABuffer, vcl::LongInt ACount) {
+  if (ACount > 0) std::memset(ABuffer, 0, static_cast<std::size_t>(ACount));
+  if (FInfoBlock.RecordSize != 0 && ACount > FInfoBlock.RecordSize) ACount = FInfoBlock.RecordSize;
+  return TMemoryStream::Read(ABuffer, ACount);
+}
+
+}  // namespace loma
