@@ -40,7 +40,7 @@ TDataFileBlocks::TDataFileBlocks(TStream* AStream, void*& AData)
   ReadVersion(AStream);  // a failure here still runs the base destructor, which releases the records
 }
 
-TDataFileBlocks::~TDataFileBlocks() noexcept(false) {
+TDataFileBlocks::~TDataFileBlocks() {
   Clear();
 }
 

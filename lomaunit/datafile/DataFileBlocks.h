@@ -17,7 +17,7 @@ class LOMA_UNIT_API TDataFileBlocks : public TVeyCollection {
  public:
   explicit TDataFileBlocks(TDispModeItem ADispMode = dmiDispItem);
   TDataFileBlocks(TStream* AStream, void*& AData);
-  ~TDataFileBlocks() noexcept(false) override;
+  ~TDataFileBlocks() override;
 
   void Store(TStream* AStream) const override;
 

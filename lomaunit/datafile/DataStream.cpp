@@ -11,7 +11,7 @@ TDataStream::TDataStream(const TInfoBlock& AInfo) : FInfoBlock(AInfo) {
   if (FInfoBlock.RecordSize != 0) FWinReadMax = FInfoBlock.RecordSize;
 }
 
-TDataStream::~TDataStream() noexcept(false) = default;
+TDataStream::~TDataStream() = default;
 
 vcl::LongInt TDataStream::Read(void* ABuffer, vcl::LongInt ACount) {
   if (ACount > 0) std::memset(ABuffer, 0, static_cast<std::size_t>(ACount));

@@ -16,7 +16,7 @@ class LOMA_UNIT_API TDataStream : public vcl::TMemoryStream {
 
  public:
   explicit TDataStream(const TInfoBlock& AInfo);
-  ~TDataStream() noexcept(false) override;
+  ~TDataStream() override;
 
   vcl::LongInt Read(void* ABuffer, vcl::LongInt ACount) override;
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <random>
 
-#include "../platform/ExpectError.h"
+#include "ExpectError.h"
 #include "datafile_fixture.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/FileOps.h"

@@ -46,7 +46,7 @@ struct TFaults {
 class TRawFileStream : public vcl::TStream {
  public:
   TRawFileStream(int AFd, TFaults& AFaults) : FFd(AFd), FFaults(AFaults) {}
-  ~TRawFileStream() noexcept(false) override { ::close(FFd); }
+  ~TRawFileStream() override { ::close(FFd); }
   LongInt Read(void* ABuffer, LongInt ACount) override {
     const ssize_t N = ACount > 0 ? ::pread(FFd, ABuffer, static_cast<std::size_t>(ACount), FPos) : 0;
     if (N <= 0) return 0;

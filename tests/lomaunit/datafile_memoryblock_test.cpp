@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "../platform/ExpectError.h"
+#include "ExpectError.h"
 #include "datafile_fixture.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/GlobalMemory.h"

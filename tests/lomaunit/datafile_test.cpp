@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "../platform/ExpectError.h"
+#include "ExpectError.h"
 #include "datafile_fixture.h"
 #include "lomaunit/core/VeyStream.h"
 #include "lomaunit/datafile/detail/DataFileIO.h"
