@@ -6,7 +6,8 @@
 //   against pread;
 // - random reads of 16 KiB blocks from a 1 GiB data file, against sqlite3_blob_read on the same data
 //   and against pread.
-// The large data set is optional: --datafile_mib=N sets its size in MiB (default 1024), 0 skips it.
+// The large data set is optional: --datafile_mib=N sets its size in MiB (default 1024, or 16 in the
+// test command's smoke run, which sets LOMA_BENCH_SMOKE), 0 skips it.
 // Every file goes to a temporary directory that is removed at the end.
 #include "lomaunit/datafile/DataFile.h"
 
@@ -361,6 +362,7 @@ BENCHMARK(BM_Read10k_Pread)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   // --datafile_mib=N is ours; the rest goes to the benchmark library.
   std::vector<char*> Args;
+  if (std::getenv("LOMA_BENCH_SMOKE")) GLargeMiB = 16;
   for (int I = 0; I < argc; ++I) {
     if (std::strncmp(argv[I], "--datafile_mib=", 15) == 0)
       GLargeMiB = std::strtol(argv[I] + 15, nullptr, 10);

@@ -14,6 +14,8 @@ for preset in debug asan clang release; do
   ctest --preset "$preset"
 done
 echo "=== benchmarks (one iteration each) ==="
+# Benchmarks with large data sets take a small one when LOMA_BENCH_SMOKE is set.
+export LOMA_BENCH_SMOKE=1
 for b in build/release/bench/bench_*; do
   [ -x "$b" ] || continue
   if ! out=$("$b" --benchmark_min_time=0 2>&1); then
