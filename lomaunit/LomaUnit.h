@@ -11,5 +11,6 @@
 #include "lomaunit/core/LConst.h"
 #include "lomaunit/core/VeyStream.h"
 #include "lomaunit/dimensions/LKota.h"
+#include "lomaunit/html/HobHTMLCr.h"
 #include "lomaunit/numerics/UmeMath.h"
 #include "lomaunit/system/NibBitSet.h"
