@@ -14,3 +14,4 @@
 #include "lomaunit/html/HobHTMLCr.h"
 #include "lomaunit/numerics/UmeMath.h"
 #include "lomaunit/system/NibBitSet.h"
+#include "lomaunit/system/NibDump.h"
