@@ -15,3 +15,4 @@
 #include "lomaunit/numerics/UmeMath.h"
 #include "lomaunit/system/NibBitSet.h"
 #include "lomaunit/system/NibDump.h"
+#include "lomaunit/system/NibUtil.h"

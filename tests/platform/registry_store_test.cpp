@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "TempDir.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Registry.h"
+
+using vcl::literals::operator""_cp;
+using vcl::TRegistry;
+
+namespace {
+
+std::string ReadFile(const std::string& APath) {
+  std::ifstream In(APath, std::ios::binary);
+  std::stringstream S;
+  S << In.rdbuf();
+  return S.str();
+}
+
+class TEnv {
+ public:
+  TEnv(const char* AName, const std::optional<std::string>& AValue) : FName(AName) {
+    if (const char* Old = std::getenv(AName)) FOld = Old;
+    if (AValue)
+      setenv(AName, AValue->c_str(), 1);
+    else
+      unsetenv(AName);
+  }
+  ~TEnv() {
+    if (FOld)
+      setenv(FName, FOld->c_str(), 1);
+    else
+      unsetenv(FName);
+  }
+  TEnv(const TEnv&) = delete;
+  TEnv& operator=(const TEnv&) = delete;
+
+ private:
+  const char* FName;
+  std::optional<std::string> FOld;
+};
+
+class RegistryStore : public ::testing::Test {
+ protected:
+  RegistryStore() : File(Dir.File("reg.ini")), Own("LOMA_REGISTRY", File) {}
+  loma::test::TTempDir Dir;
+  std::string File;
+  TEnv Own;
+};
+
+TEST_F(RegistryStore, ReadsTheFileForms) {
+  std::ofstream(File) << "; a comment\n"
+                         "# another\n"
+                         "[HKEY_LOCAL_MACHINE\\\\SOFTWARE\\Loma\\]\n"
+                         "Plain = some text  \n"
+                         "\"Quoted\"=\"a \\\"b\\\" c:\\\\d\"\n"
+                         "\"Count\"=dword:0000002A\n"
+                         "\"Negative\"=dword:FFFFFFFF\n"
+                         "\"Bad\"=dword:xyz\n"
+                         "\"Czech\"=\"Příliš\"\n"
+                         "garbage line\n"
+                         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Loma\\Sub]\n"
+                         "X=1\n";
+  TRegistry R;
+  R.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
+  EXPECT_FALSE(R.OpenKey("\\SOFTWARE\\Missing", false));
+  ASSERT_TRUE(R.OpenKeyReadOnly("\\software\\loma"));
+  EXPECT_EQ(R.GetCurrentPath(), "software\\loma");
+  EXPECT_EQ(R.ReadString("plain"), "some text");
+  EXPECT_EQ(R.ReadString("Quoted"), "a \"b\" c:\\d");
+  EXPECT_EQ(R.ReadInteger("COUNT"), 42);
+  EXPECT_EQ(R.ReadInteger("Negative"), -1);
+  EXPECT_EQ(R.ReadString("Czech"), "Příliš"_cp);
+  EXPECT_EQ(R.ReadString("Missing"), "");
+  EXPECT_FALSE(R.ValueExists("Missing"));
+  EXPECT_EQ(R.GetDataType("Count"), vcl::TRegDataType::rdInteger);
+  EXPECT_THROW(R.ReadString("Count"), vcl::ERegistryException);
+  EXPECT_THROW(R.ReadInteger("Plain"), vcl::ERegistryException);
+  EXPECT_THROW(R.ReadInteger("Bad"), vcl::ERegistryException);
+  EXPECT_THROW(R.ReadInteger("Missing"), vcl::ERegistryException);
+  EXPECT_EQ(R.GetValueNames(), (std::vector<vcl::AnsiString>{"Plain", "Quoted", "Count", "Negative", "Bad", "Czech"}));
+  EXPECT_THROW(R.WriteString("Plain", "x"), vcl::ERegistryException);  // read-only
+  // A relative key opens below the open one; a key with subkeys only exists too.
+  ASSERT_TRUE(R.OpenKey("Sub", false));
+  EXPECT_EQ(R.ReadString("X"), "1");
+  EXPECT_TRUE(R.KeyExists("\\SOFTWARE"));
+  EXPECT_FALSE(R.KeyExists("\\SOFTWARE\\Lom"));
+  // Another root sees nothing of these.
+  R.SetRootKey(vcl::HKEY_CURRENT_USER);
+  EXPECT_FALSE(R.OpenKey("\\SOFTWARE\\Loma", false));
+  EXPECT_THROW(R.SetRootKey(7), vcl::ERegistryException);
+}
+
+TEST_F(RegistryStore, WritesRoundTripAndReplaceTheFileWhole) {
+  {
+    TRegistry R;
+    R.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
+    EXPECT_FALSE(R.OpenKey("Software\\LOMA\\Common\\Modules", false));
+    ASSERT_TRUE(R.OpenKey("Software\\LOMA\\Common\\Modules", true));
+    R.WriteString("Module \"A\"", "C:\\Program Files\\a.so");
+    R.WriteInteger("N", -5);
+    R.WriteString("Czech", "Žluťoučký"_cp);
+    R.WriteString("n", "replaced the integer");
+    EXPECT_TRUE(R.DeleteValue("czech"));
+    EXPECT_FALSE(R.DeleteValue("czech"));
+    R.WriteString("Czech", "kůň"_cp);
+  }
+  EXPECT_EQ(ReadFile(File),
+            "[HKEY_LOCAL_MACHINE\\Software\\LOMA\\Common\\Modules]\n"
+            "\"Module \\\"A\\\"\"=\"C:\\\\Program Files\\\\a.so\"\n"
+            "\"N\"=\"replaced the integer\"\n"
+            "\"Czech\"=\"kůň\"\n");
+  TRegistry R;
+  R.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(R.OpenKeyReadOnly("\\SOFTWARE\\loma\\common\\modules"));
+  EXPECT_EQ(R.ReadString("module \"a\""), "C:\\Program Files\\a.so");
+  EXPECT_EQ(R.ReadString("Czech"), "kůň"_cp);
+  // A file that cannot be replaced is an error, and the old file stays.
+  TRegistry W;
+  W.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(W.OpenKey("\\SOFTWARE\\Loma", true));
+  chmod(Dir.File("").c_str(), 0500);
+  if (geteuid() != 0) {
+    EXPECT_THROW(W.WriteString("X", "y"), vcl::ERegistryException);
+  }
+  chmod(Dir.File("").c_str(), 0700);
+  EXPECT_NE(ReadFile(File).find("kůň"), std::string::npos);
+}
+
+TEST(RegistryFiles, UserFileBeforeSystemDirectories) {
+  loma::test::TTempDir Dir;
+  TEnv Own("LOMA_REGISTRY", std::nullopt);
+  TEnv Home("XDG_CONFIG_HOME", Dir.File("home"));
+  TEnv Dirs("XDG_CONFIG_DIRS", Dir.File("sys1") + ":relative:" + Dir.File("sys2"));
+  EXPECT_EQ(TRegistry::StoreFiles(),
+            (std::vector<std::string>{Dir.File("home/loma/registry.ini"), Dir.File("sys1/loma/registry.ini"),
+                                      Dir.File("sys2/loma/registry.ini")}));
+  mkdir(Dir.File("sys1").c_str(), 0700);
+  mkdir(Dir.File("sys1/loma").c_str(), 0700);
+  mkdir(Dir.File("sys2").c_str(), 0700);
+  mkdir(Dir.File("sys2/loma").c_str(), 0700);
+  std::ofstream(Dir.File("sys1/loma/registry.ini")) << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Loma]\nA=sys1\n";
+  std::ofstream(Dir.File("sys2/loma/registry.ini")) << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Loma]\nA=sys2\nB=sys2\n";
+  TRegistry R;
+  R.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(R.OpenKey("\\SOFTWARE\\Loma", false));
+  EXPECT_EQ(R.ReadString("A"), "sys1");
+  EXPECT_EQ(R.ReadString("B"), "sys2");
+  // A write goes to the user's file (directories created) and hides the installation's value.
+  R.WriteString("B", "user");
+  EXPECT_EQ(ReadFile(Dir.File("home/loma/registry.ini")), "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Loma]\n\"B\"=\"user\"\n");
+  TRegistry Again;
+  Again.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(Again.OpenKeyReadOnly("\\SOFTWARE\\Loma"));
+  EXPECT_EQ(Again.ReadString("B"), "user");
+  EXPECT_EQ(Again.ReadString("A"), "sys1");
+  TEnv NoHome("XDG_CONFIG_HOME", std::nullopt);
+  TEnv HomeDir("HOME", Dir.File("h"));
+  EXPECT_EQ(TRegistry::StoreFiles().front(), Dir.File("h/.config/loma/registry.ini"));
+}
+
+}  // namespace
