@@ -11,6 +11,7 @@
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Registry.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace loma {
 
@@ -50,7 +51,12 @@ AnsiString NibGetTempPath() {
   std::string Path = Env && *Env && IsDirectory(Env) ? std::string(Env) : std::string("/tmp");
   if (!Path.empty() && Path.back() != '/') Path += '/';
   if (Path.size() >= 1024 || !IsDirectory(Path)) return AnsiString();
-  return TrimBlanks(vcl::Utf8ToCp1250(Path));
+  // A directory whose name the code page cannot hold has no name here: no other path stands for it.
+  try {
+    return TrimBlanks(vcl::Utf8ToCp1250(Path, vcl::TConversion::Strict));
+  } catch (const vcl::EConvertError&) {
+    return AnsiString();
+  }
 }
 
 AnsiString NibGetTempFileName(const AnsiString& APrefix) {

@@ -27,7 +27,8 @@ inline constexpr const char* kLomaKey = "\\SOFTWARE\\Loma";
 inline constexpr const char* kModulesKey = "Software\\LOMA\\Common\\Modules";
 
 // The temporary directory, ending with "/": $TMPDIR when it names a directory, else /tmp; trimmed of
-// blanks; empty when there is none or its name is 1,024 characters or longer.
+// blanks; empty when there is none, when its name is 1,024 characters or longer or when code page 1250
+// cannot hold it.
 LOMA_UNIT_API vcl::AnsiString NibGetTempPath();
 // Creates a new empty file in the temporary directory, named by up to the first three characters of
 // APrefix and 16 random hexadecimal digits, with ".tmp" (created exclusively, owner-only permissions);
@@ -45,7 +46,8 @@ LOMA_UNIT_API vcl::AnsiString GetLocaleStr();
 
 // Stops AThread and returns its exit value; 0 when AThread is null. The thread is asked to terminate,
 // resumed as often as it is suspended and waited for; a thread that frees itself on termination is
-// gone afterwards and AThread becomes null.
+// gone afterwards and AThread becomes null. AThread must still exist: a thread that frees itself may be
+// passed while it runs or is suspended, not after it has ended on its own.
 LOMA_UNIT_API vcl::Integer SafeTerminateThread(vcl::TThread*& AThread);
 // Starts the command line (its first word a program, looked up in PATH when it has no "/") in a new
 // session with the caller's environment and directory, only standard input, output and error

@@ -79,7 +79,7 @@ class LOMA_PLATFORM_API TThread {
   bool FStarted = false;
   bool FFinished = false;
   int FWaiters = 0;
-  bool FFreeOnTerminate = false;
+  std::atomic<bool> FFreeOnTerminate{false};
   std::atomic<bool> FTerminated{false};
   Integer FReturnValue = 0;
   std::exception_ptr FFatalException;

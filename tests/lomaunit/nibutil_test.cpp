@@ -127,6 +127,21 @@ TEST_F(Services, TemporaryFiles) {
     TEnv T("TMPDIR", Dir.File("missing").c_str());
     EXPECT_EQ(NibGetTempPath(), "/tmp/");
   }
+  {
+    // A directory named in UTF-8 with characters outside the code page: no name stands for it.
+    const std::string Foreign = Dir.File("日本");
+    ASSERT_EQ(mkdir(Foreign.c_str(), 0700), 0);
+    TEnv T("TMPDIR", Foreign.c_str());
+    EXPECT_EQ(NibGetTempPath(), "");
+    EXPECT_EQ(NibGetTempFileName("abc"), "");
+    const std::string Czech = Dir.File("výpočty");
+    ASSERT_EQ(mkdir(Czech.c_str(), 0700), 0);
+    TEnv C("TMPDIR", Czech.c_str());
+    EXPECT_EQ(NibGetTempPath(), vcl::Utf8ToCp1250(Czech) + "/");
+    const AnsiString Name = NibGetTempFileName("abc");
+    ASSERT_FALSE(Name.empty());
+    EXPECT_EQ(access(vcl::Cp1250ToUtf8(Name).c_str(), F_OK), 0);
+  }
 }
 
 TEST(ServicesLocale, LanguageAbbreviation) {
