@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -396,6 +398,38 @@ TEST_F(HtmlWriter, FailedWriteRaisesTheIoError) {
     EXPECT_EQ(E.ErrorCode(), ENOSPC);
   }
   EXPECT_TRUE(Boxes().empty());  // an output error is raised, not shown
+}
+
+TEST_F(HtmlWriter, DiskFullInTheMiddleOfAReport) {
+  // A file size limit stands in for a full disk: writes beyond it fail with EFBIG.
+  const std::string Name = Dir.File("full.htm");
+  THobHTMLCreator W(Name, "T", HtmlNoColor, HtmlNoColor, "");
+  W.WriteText("before");
+  const auto Previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit Old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Old), 0);
+  rlimit Small = Old;
+  Small.rlim_cur = Head().size() + 10;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+  int Code = 0;
+  try {
+    W.WriteText(std::string(100, 'x'));
+  } catch (const vcl::EInOutError& E) {
+    Code = E.ErrorCode();
+  }
+  int CloseCode = 0;
+  try {
+    W.Close();
+  } catch (const vcl::EInOutError& E) {
+    CloseCode = E.ErrorCode();
+  }
+  setrlimit(RLIMIT_FSIZE, &Old);
+  std::signal(SIGXFSZ, Previous);
+  EXPECT_EQ(Code, EFBIG);
+  EXPECT_EQ(CloseCode, EFBIG);  // the end cannot be written either
+  EXPECT_TRUE(W.IsClosed());
+  // What was written before the failure is there, up to the limit.
+  EXPECT_EQ(ReadFile(Name).substr(0, Head().size() + 6), Head() + "before");
 }
 
 }  // namespace
