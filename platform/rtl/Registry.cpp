@@ -15,9 +15,9 @@
 
 namespace vcl {
 
-namespace {
+namespace {}  // namespace
 
-struct TValue {
+struct TRegistry::TValue {
   AnsiString Name;
   AnsiString Lower;
   TRegDataType Type = TRegDataType::rdString;
@@ -25,11 +25,13 @@ struct TValue {
   Integer Number = 0;
 };
 
-struct TSection {
+struct TRegistry::TSection {
   AnsiString Name;  // "ROOT\path"
   AnsiString Lower;
   std::vector<TValue> Values;
 };
+
+namespace {
 
 AnsiString Lower(std::string_view AText) {
   AnsiString S(AText);
@@ -316,7 +318,7 @@ void TRegistry::CloseKey() noexcept {
   FWritable = false;
 }
 
-const void* TRegistry::FindValue(const AnsiString& AName) const {
+const TRegistry::TValue* TRegistry::FindValue(const AnsiString& AName) const {
   if (!FOpen) return nullptr;
   const AnsiString S = Section(FCurrentPath);
   const AnsiString L = Lower(AName);
@@ -332,7 +334,7 @@ bool TRegistry::ValueExists(const AnsiString& AName) const {
 }
 
 TRegDataType TRegistry::GetDataType(const AnsiString& AName) const {
-  const auto* V = static_cast<const TValue*>(FindValue(AName));
+  const auto* V = FindValue(AName);
   return V ? V->Type : TRegDataType::rdUnknown;
 }
 
@@ -351,14 +353,14 @@ std::vector<AnsiString> TRegistry::GetValueNames() const {
 }
 
 AnsiString TRegistry::ReadString(const AnsiString& AName) const {
-  const auto* V = static_cast<const TValue*>(FindValue(AName));
+  const auto* V = FindValue(AName);
   if (!V) return AnsiString();
   if (V->Type != TRegDataType::rdString) throw ERegistryException("Invalid data type for '" + AName + "'");
   return V->Text;
 }
 
 Integer TRegistry::ReadInteger(const AnsiString& AName) const {
-  const auto* V = static_cast<const TValue*>(FindValue(AName));
+  const auto* V = FindValue(AName);
   if (!V) throw ERegistryException("Failed to get data for '" + AName + "'");
   if (V->Type != TRegDataType::rdInteger) throw ERegistryException("Invalid data type for '" + AName + "'");
   return V->Number;

@@ -74,12 +74,14 @@ class LOMA_PLATFORM_API TRegistry {
   // The files consulted, the writable one first.
   static std::vector<std::string> StoreFiles();
 
+ private:
+  struct TValue;
+  struct TSection;
   struct TStore;
 
- private:
   AnsiString Resolve(const AnsiString& AKey) const;
   AnsiString Section(const AnsiString& APath) const;
-  const void* FindValue(const AnsiString& AName) const;
+  const TValue* FindValue(const AnsiString& AName) const;
   void Store(const AnsiString& AName, TRegDataType AType, const AnsiString& AText, Integer AValue);
 
   HKEY FRootKey = HKEY_CURRENT_USER;
