@@ -15,6 +15,6 @@ LOMA_UNIT_API const vcl::AnsiString& SUnknownCommand();       // followed by the
 LOMA_UNIT_API const vcl::AnsiString& SObjectWithoutClassID();
 
 // A modal box without owner window, captioned "HobHTML Creator", with an OK button and AType's icon.
-void ShowMessage(const vcl::AnsiString& AText, vcl::Cardinal AType);
+LOMA_UNIT_API void ShowMessage(const vcl::AnsiString& AText, vcl::Cardinal AType);
 
 }  // namespace loma::html
