@@ -15,8 +15,6 @@
 
 namespace vcl {
 
-namespace {}  // namespace
-
 struct TRegistry::TValue {
   AnsiString Name;
   AnsiString Lower;
@@ -78,21 +76,37 @@ bool ReadQuoted(std::string_view ALine, std::size_t& APos, AnsiString& AText) {
       APos = I + 1;
       return true;
     }
-    if (C == '\\' && I + 1 < ALine.size())
-      AText += ALine[++I];
-    else
+    if (C == '\\' && I + 1 < ALine.size()) {
+      const char E = ALine[++I];
+      AText += E == 'n' ? '\n' : E == 'r' ? '\r' : E;
+    } else {
       AText += C;
+    }
   }
   return false;
 }
 
+// Line ends are written as \n and \r, so that a text stays on its line and cannot start an entry.
 std::string Quote(std::string_view AText) {
   std::string S = "\"";
   for (char C : AText) {
+    if (C == '\n') {
+      S += "\\n";
+      continue;
+    }
+    if (C == '\r') {
+      S += "\\r";
+      continue;
+    }
     if (C == '"' || C == '\\') S += '\\';
     S += C;
   }
   return S + '"';
+}
+
+// A key path with a line end cannot be a section of the file.
+bool HasLineEnd(std::string_view AText) {
+  return AText.find_first_of("\r\n") != std::string_view::npos;
 }
 
 std::string Environment(const char* AName) {
@@ -121,10 +135,17 @@ struct TRegistry::TStore {
     return false;
   }
 
-  // A missing file is an empty store; lines that are no section, value or comment are skipped.
+  // A missing file is an empty store; lines that are no section, value or comment are skipped. A file
+  // that exists but cannot be read leaves Unreadable set (and the store empty).
+  bool Unreadable = false;
   void Load() {
     Sections.clear();
+    Unreadable = false;
     std::ifstream In(FileName, std::ios::binary);
+    if (!In) {
+      Unreadable = errno != ENOENT && errno != ENOTDIR;
+      return;
+    }
     std::string Line;
     TSection* Current = nullptr;
     while (std::getline(In, Line)) {
@@ -181,6 +202,19 @@ struct TRegistry::TStore {
       else
         Current->Values.push_back(std::move(V));
     }
+    if (In.bad()) {
+      Sections.clear();
+      Unreadable = true;
+    }
+  }
+
+  // Loads the file for a change: ERegistryException when it exists but cannot be read, since
+  // replacing it would lose every value it holds.
+  void LoadForWriting() {
+    Load();
+    if (Unreadable)
+      throw ERegistryException("Cannot read the registry file \"" + Utf8ToCp1250(FileName) +
+                               "\"; it is left unchanged.");
   }
 
   // Writes a new file beside the old one and renames it over: readers see the old or the new file.
@@ -195,6 +229,8 @@ struct TRegistry::TStore {
           char Buf[16];
           std::snprintf(Buf, sizeof Buf, "dword:%08X", static_cast<unsigned>(V.Number));
           Text += Buf;
+        } else if (V.Type == TRegDataType::rdUnknown) {
+          Text += Cp1250ToUtf8(V.Text);  // as it was read, so that it keeps its form
         } else {
           Text += Quote(Cp1250ToUtf8(V.Text));
         }
@@ -284,6 +320,10 @@ bool TRegistry::KeyExists(const AnsiString& AKey) {
 
 bool TRegistry::OpenKey(const AnsiString& AKey, bool ACanCreate) {
   const AnsiString Path = Resolve(AKey);
+  if (HasLineEnd(Path)) {
+    if (ACanCreate) throw ERegistryException("Invalid key name");
+    return false;
+  }
   const AnsiString S = Section(Path);
   std::vector<std::unique_ptr<TStore>> Layers;
   bool Exists = Path.empty();
@@ -295,6 +335,7 @@ bool TRegistry::OpenKey(const AnsiString& AKey, bool ACanCreate) {
   if (Layers.empty()) return false;
   if (!Exists) {
     if (!ACanCreate) return false;
+    Layers.front()->LoadForWriting();
     Layers.front()->Sections.push_back({S, Lower(S), {}});
     Layers.front()->Save();
   }
@@ -369,7 +410,7 @@ Integer TRegistry::ReadInteger(const AnsiString& AName) const {
 void TRegistry::Store(const AnsiString& AName, TRegDataType AType, const AnsiString& AText, Integer AValue) {
   if (!FOpen || !FWritable) throw ERegistryException("Failed to set data for '" + AName + "'");
   TStore& Own = *FLayers.front();
-  Own.Load();  // another process may have written meanwhile
+  Own.LoadForWriting();  // another process may have written meanwhile
   const AnsiString S = Section(FCurrentPath);
   TSection* Sec = Own.Find(S);
   if (!Sec) {
@@ -396,7 +437,7 @@ void TRegistry::WriteInteger(const AnsiString& AName, Integer AValue) {
 bool TRegistry::DeleteValue(const AnsiString& AName) {
   if (!FOpen || !FWritable) return false;
   TStore& Own = *FLayers.front();
-  Own.Load();
+  Own.LoadForWriting();
   TSection* Sec = Own.Find(Section(FCurrentPath));
   if (!Sec) return false;
   const AnsiString L = Lower(AName);

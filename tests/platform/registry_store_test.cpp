@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -162,6 +164,105 @@ TEST(RegistryFiles, UserFileBeforeSystemDirectories) {
   TEnv NoHome("XDG_CONFIG_HOME", std::nullopt);
   TEnv HomeDir("HOME", Dir.File("h"));
   EXPECT_EQ(TRegistry::StoreFiles().front(), Dir.File("h/.config/loma/registry.ini"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegistryStore, AWriteKeepsTheOtherValuesAsTheyWere) {
+  // A value of a form the store does not know stays of that form when another value is written.
+  std::ofstream(File) << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Loma]\n\"Bad\"=dword:xyz\n";
+  {
+    TRegistry R;
+    R.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(R.OpenKey("\\SOFTWARE\\Loma", false));
+    R.WriteString("New", "v");
+  }
+  TRegistry R;
+  R.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(R.OpenKeyReadOnly("\\SOFTWARE\\Loma"));
+  EXPECT_EQ(R.GetDataType("Bad"), vcl::TRegDataType::rdUnknown);
+  EXPECT_THROW(R.ReadString("Bad"), vcl::ERegistryException);
+  EXPECT_EQ(R.ReadString("New"), "v");
+}
+
+TEST_F(RegistryStore, LineBreaksInTextsCannotAddEntries) {
+  // Texts with line ends come back as they were written and add no key or value of their own.
+  const vcl::AnsiString Value = "x\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Loma]\r\nCommonPath=/elsewhere\n";
+  const vcl::AnsiString Name = "a\"=\"b\nCommonPath";
+  {
+    TRegistry R;
+    R.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(R.OpenKey("\\SOFTWARE\\Other", true));
+    R.WriteString("Text", Value);
+    R.WriteString(Name, "y");
+    // A key name with a line end has no place in the file.
+    EXPECT_THROW(R.OpenKey("\\SOFTWARE\\A\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Loma]", true), vcl::ERegistryException);
+    EXPECT_FALSE(R.OpenKey("\\SOFTWARE\\A\nB", false));
+  }
+  TRegistry R;
+  R.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
+  EXPECT_FALSE(R.OpenKeyReadOnly("\\SOFTWARE\\Loma"));
+  ASSERT_TRUE(R.OpenKeyReadOnly("\\SOFTWARE\\Other"));
+  EXPECT_EQ(R.ReadString("Text"), Value);
+  EXPECT_EQ(R.ReadString(Name), "y");
+  EXPECT_EQ(R.GetValueNames(), (std::vector<vcl::AnsiString>{"Text", Name}));
+}
+
+// Runs ACheck where file permissions hold: directly, or for root in a child process of an ordinary
+// user. The result of ACheck (0 for success), or 90 and above when the child failed.
+template <class F>
+int AsOrdinaryUser(F&& ACheck) {
+  if (geteuid() != 0) return ACheck();
+  const pid_t Pid = fork();
+  if (Pid < 0) return 90;
+  if (Pid == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(91);
+    _exit(ACheck());
+  }
+  int Status = 0;
+  if (waitpid(Pid, &Status, 0) != Pid || !WIFEXITED(Status)) return 92;
+  return WEXITSTATUS(Status);
+}
+
+TEST_F(RegistryStore, AFileThatCannotBeReadIsNeverReplaced) {
+  const std::string Old = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Loma]\n\"Kept\"=\"value\"\n";
+  std::ofstream(File) << Old;
+  TRegistry R;  // opened while the file can still be read
+  R.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(R.OpenKey("\\SOFTWARE\\Loma", false));
+  // The directory lets the writer replace the file; the file itself may be written, not read.
+  ASSERT_EQ(chmod(Dir.File("").c_str(), 0777), 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(File.c_str(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(chmod(File.c_str(), 0200), 0);
+  const int Result = AsOrdinaryUser([&R] {
+    int Faults = 0;
+    auto Raises = [](auto&& ACall) {
+      try {
+        ACall();
+      } catch (const vcl::ERegistryException&) {
+        return true;
+      }
+      return false;
+    };
+    if (!Raises([&] { R.WriteString("New", "v"); })) Faults |= 2;
+    if (!Raises([&] { R.DeleteValue("Kept"); })) Faults |= 4;
+    TRegistry Creator;
+    Creator.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
+    if (!Raises([&] { Creator.OpenKey("\\SOFTWARE\\Created", true); })) Faults |= 8;
+    // Reading takes it as the system takes a key it may not open: not there.
+    TRegistry Reader;
+    Reader.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
+    if (Reader.OpenKeyReadOnly("\\SOFTWARE\\Loma")) Faults |= 16;
+    return Faults;
+  });
+  ASSERT_EQ(chmod(File.c_str(), 0600), 0);
+  if (Result == 91) GTEST_SKIP() << "no ordinary user to become";
+  EXPECT_EQ(Result, 0);
+  EXPECT_EQ(ReadFile(File), Old);
 }
 
 }  // namespace
