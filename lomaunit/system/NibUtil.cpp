@@ -63,7 +63,8 @@ AnsiString NibGetTempFileName(const AnsiString& APrefix) {
   const AnsiString Dir = NibGetTempPath();
   if (Dir.empty()) return AnsiString();
   const AnsiString Prefix = APrefix.substr(0, 3);
-  if (Prefix.find('/') != AnsiString::npos) return AnsiString();  // a prefix names no other directory
+  // A prefix names no other directory, and no zero byte ends the name early.
+  if (Prefix.find_first_of(std::string_view("/\0", 2)) != AnsiString::npos) return AnsiString();
   for (int Attempt = 0; Attempt < 100; ++Attempt) {
     unsigned char Random[8];
     if (::getrandom(Random, sizeof Random, 0) != static_cast<ssize_t>(sizeof Random)) return AnsiString();

@@ -32,7 +32,7 @@ inline constexpr const char* kModulesKey = "Software\\LOMA\\Common\\Modules";
 LOMA_UNIT_API vcl::AnsiString NibGetTempPath();
 // Creates a new empty file in the temporary directory, named by up to the first three characters of
 // APrefix and 16 random hexadecimal digits, with ".tmp" (created exclusively, owner-only permissions);
-// the full name, or empty when it cannot be created.
+// the full name, or empty when it cannot be created (also for a prefix with "/" or a zero byte).
 LOMA_UNIT_API vcl::AnsiString NibGetTempFileName(const vcl::AnsiString& APrefix);
 // "CommonPath" of \SOFTWARE\Loma with "GALLERY.LGG" appended (after a "/" when the path does not end
 // with "/" or "\"); just "GALLERY.LGG" without the key or value.

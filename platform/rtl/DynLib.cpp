@@ -21,6 +21,15 @@ void Remember() noexcept {
 
 HMODULE LoadLibrary(const AnsiString& AFileName) noexcept {
   if (AFileName.empty()) return nullptr;
+  if (AFileName.find('\0') != AnsiString::npos) {
+    // The system would load the name only up to the zero byte: another module.
+    try {
+      GLastError = "module name with a zero byte";
+    } catch (...) {
+      GLastError.clear();
+    }
+    return nullptr;
+  }
   HMODULE Module = nullptr;
   try {
     Module = ::dlopen(Cp1250ToUtf8(AFileName).c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/rtl/CodePage.h"
@@ -91,7 +92,12 @@ bool Spawn(bool ASearch, const AnsiString& AProgram, const std::vector<AnsiStrin
            Cardinal ACreationFlags, const std::vector<AnsiString>* AEnvironment, const AnsiString& ACurrentDirectory,
            const TStartupInfo& AStartupInfo, TProcessInformation& AInfo) {
   AInfo = TProcessInformation{};
-  if ((ACreationFlags & ~kSupportedFlags) != 0 || AProgram.empty() || AArguments.empty()) {
+  // The system takes every text only up to a zero byte: such a text would become another one.
+  auto HasZero = [](const AnsiString& AText) { return AText.find('\0') != AnsiString::npos; };
+  const bool Cut = HasZero(AProgram) || HasZero(ACurrentDirectory) ||
+                   std::any_of(AArguments.begin(), AArguments.end(), HasZero) ||
+                   (AEnvironment && std::any_of(AEnvironment->begin(), AEnvironment->end(), HasZero));
+  if ((ACreationFlags & ~kSupportedFlags) != 0 || AProgram.empty() || AArguments.empty() || Cut) {
     errno = EINVAL;
     return false;
   }

@@ -58,8 +58,9 @@ LOMA_PLATFORM_API std::optional<std::vector<AnsiString>> SplitCommandLine(std::s
 // searched in PATH) with the arguments AArguments, the first of which is the program's own name
 // (argv[0]). AEnvironment: "NAME=value" texts, or null for the caller's environment; ACurrentDirectory:
 // empty for the caller's. Without AInheritHandles the child gets only its standard input, output and
-// error. True when the program runs; false (with errno set) when it cannot be started. Texts are code
-// page 1250 and reach the system as UTF-8.
+// error. True when the program runs; false (with errno set) when it cannot be started, EINVAL for a
+// text with a zero byte (the system would cut it there). Texts are code page 1250 and reach the system
+// as UTF-8.
 LOMA_PLATFORM_API bool CreateProcess(const AnsiString& AApplicationName, const std::vector<AnsiString>& AArguments,
                                      const TSecurityAttributes* AProcessAttributes,
                                      const TSecurityAttributes* AThreadAttributes, bool AInheritHandles,

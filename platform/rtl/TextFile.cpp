@@ -27,6 +27,8 @@ TTextFile::TTextFile(const AnsiString& AFileName) {
 void TTextFile::Rewrite(const AnsiString& AFileName) {
   Close();
   FFileName = AFileName;
+  // The system would take the name only up to a zero byte, which names another file.
+  if (AFileName.find('\0') != AnsiString::npos) RaiseIo(EINVAL, AFileName);
   const std::string Path = Cp1250ToUtf8(AFileName);
   int Fd;
   do Fd = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

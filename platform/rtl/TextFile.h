@@ -16,7 +16,7 @@ class LOMA_PLATFORM_API TTextFile {
   // Rewrite(AFileName).
   explicit TTextFile(const AnsiString& AFileName);
   // Creates AFileName (code page 1250) or empties an existing file, for writing; a file still open is
-  // closed first. Raises EInOutError.
+  // closed first. Raises EInOutError (EINVAL for a name with a zero byte).
   void Rewrite(const AnsiString& AFileName);
   // Closes an open file; a failure then goes to ReportDestructorError (call Close to see it).
   ~TTextFile();

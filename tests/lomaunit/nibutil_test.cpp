@@ -117,6 +117,9 @@ TEST_F(Services, TemporaryFiles) {
     // A prefix cannot lead into another directory.
     EXPECT_EQ(NibGetTempFileName("../x"), "");
     EXPECT_EQ(NibGetTempFileName("a/b"), "");
+    // Nor can a zero byte end the name early: no file "a" is made in its place.
+    EXPECT_EQ(NibGetTempFileName(AnsiString("a\0b", 3)), "");
+    EXPECT_NE(access((Tmp + "/a").c_str(), F_OK), 0);
     chmod(Tmp.c_str(), 0500);
     if (geteuid() != 0) {
       EXPECT_EQ(NibGetTempFileName("abc"), "");  // the call fails: empty
@@ -242,6 +245,8 @@ TEST_F(Services, WinExecAndWait32) {
   EXPECT_EQ(WinExecAndWait32("loma-no-such-program-anywhere", vcl::SW_SHOWNORMAL), -1);
   EXPECT_EQ(WinExecAndWait32("", vcl::SW_SHOWNORMAL), -1);
   EXPECT_EQ(WinExecAndWait32(kChild + " exit '3", vcl::SW_SHOWNORMAL), -1);  // unterminated quote
+  // A zero byte would cut the word it is in: "3\0; exit 0" must not run as "3".
+  EXPECT_EQ(WinExecAndWait32(kChild + " exit " + AnsiString("3\0;x", 4), vcl::SW_SHOWNORMAL), -1);
   // A program found in PATH.
   EXPECT_EQ(WinExecAndWait32("true", vcl::SW_SHOWNORMAL), 0);
   EXPECT_EQ(WinExecAndWait32("false", vcl::SW_SHOWNORMAL), 1);

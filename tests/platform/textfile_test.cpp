@@ -85,3 +85,15 @@ TEST(TextFile, DestructorHandsItsFailureToTheHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextFile, ANameWithAZeroByteNamesNoFile) {
+  // The system would take the name only up to the zero byte: another file.
+  loma::test::TTempDir Dir;
+  const vcl::AnsiString Name = Dir.File("a") + std::string(1, '\0') + ".txt";
+  EXPECT_EQ(IoError([&] { vcl::TTextFile F(Name); }), EINVAL);
+  EXPECT_NE(access(Dir.File("a").c_str(), F_OK), 0);
+}
+
+}  // namespace

@@ -163,3 +163,39 @@ TEST(DynLib, MissingModulesAndSymbols) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ZeroBytes, TextsTheSystemWouldCutAreRefused) {
+  // The system takes a text only up to its first zero byte; such a text would name another program,
+  // argument, directory or module.
+  const std::string Zero(1, '\0');
+  struct TCase {
+    const char* What;
+    vcl::AnsiString Program;
+    std::vector<vcl::AnsiString> Arguments;
+    std::vector<vcl::AnsiString> Environment;
+    vcl::AnsiString Directory;
+  } Cases[] = {
+      {"program", "/bin/true" + Zero + "x", {"true"}, {}, ""},
+      {"argument", "/bin/sh", {"sh", "-c", "exit 3" + Zero + "; exit 0"}, {}, ""},
+      {"environment", "/bin/true", {"true"}, {"A=b" + Zero + "c"}, ""},
+      {"directory", "/bin/true", {"true"}, {}, "/" + Zero + "x"},
+  };
+  for (const auto& C : Cases) {
+    vcl::TProcessInformation Info;
+    errno = 0;
+    EXPECT_FALSE(vcl::CreateProcess(C.Program, C.Arguments, nullptr, nullptr, false, 0,
+                                    C.Environment.empty() ? nullptr : &C.Environment, C.Directory, {}, Info))
+        << C.What;
+    EXPECT_EQ(errno, EINVAL) << C.What;
+    EXPECT_EQ(Info.ProcessId, 0) << C.What;
+  }
+  vcl::TProcessInformation Info;
+  EXPECT_FALSE(vcl::CreateProcessSearchPath({"true" + Zero + "x"}, false, 0, {}, Info));
+  EXPECT_EQ(errno, EINVAL);
+  EXPECT_EQ(vcl::LoadLibrary("libc.so.6" + Zero + "x"), nullptr);
+  EXPECT_NE(vcl::GetLibraryError(), "");
+}
+
+}  // namespace
