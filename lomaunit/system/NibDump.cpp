@@ -20,14 +20,14 @@ TDumpFile::~TDumpFile() {
   }
 }
 
-void TDumpFile::Write(std::initializer_list<AnsiString> AItems) {
+void TDumpFile::Write(std::span<const AnsiString> AItems) {
   for (const AnsiString& Item : AItems) {
     FFile.Write(Item);
     FFile.Flush();
   }
 }
 
-void TDumpFile::Writeln(std::initializer_list<AnsiString> AItems) {
+void TDumpFile::Writeln(std::span<const AnsiString> AItems) {
   Write(AItems);
   FFile.Write("\r\n");
   FFile.Flush();

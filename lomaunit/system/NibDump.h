@@ -6,6 +6,7 @@
 // carriage return and line feed. Every file operation is checked: a failure raises vcl::EInOutError
 // with the system's error code from the operation that met it (a failing constructor leaves no object).
 #include <initializer_list>
+#include <span>
 
 #include "lomaunit/Export.h"
 #include "platform/rtl/Extended.h"
@@ -21,10 +22,15 @@ class LOMA_UNIT_API TDumpFile {
   TDumpFile(const TDumpFile&) = delete;
   TDumpFile& operator=(const TDumpFile&) = delete;
 
-  // The items one after another, nothing between them; the file is flushed after each.
-  void Write(std::initializer_list<vcl::AnsiString> AItems);
+  // The items one after another, nothing between them; the file is flushed after each. The items come
+  // as a list ({"a", I2S(N)}) or from any array built at run time (a vector, a part of one).
+  void Write(std::span<const vcl::AnsiString> AItems);
+  void Write(std::initializer_list<vcl::AnsiString> AItems) { Write(std::span(AItems.begin(), AItems.size())); }
   // Write(AItems), then the line end.
-  void Writeln(std::initializer_list<vcl::AnsiString> AItems = {});
+  void Writeln(std::span<const vcl::AnsiString> AItems);
+  void Writeln(std::initializer_list<vcl::AnsiString> AItems = {}) {
+    Writeln(std::span(AItems.begin(), AItems.size()));
+  }
   // Closes the file; raises vcl::EInOutError when it cannot. A second call does nothing.
   void Close();
 

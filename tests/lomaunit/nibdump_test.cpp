@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <fstream>
+#include <span>
 #include <sstream>
+#include <vector>
 
 #include "TempDir.h"
 #include "platform/rtl/SysUtils.h"
@@ -36,6 +38,19 @@ TEST(DumpFile, PiecesLinesAndEmptying) {
   D.Close();
   D.Close();
   EXPECT_EQ(ReadFile(Name), "abc\r\n\r\nx-7\r\n");
+}
+
+TEST(DumpFile, ItemsFromAnyArray) {
+  // Items built at run time: a vector, or a part of an array.
+  loma::test::TTempDir Dir;
+  const std::string Name = Dir.File("dump.txt");
+  const std::vector<vcl::AnsiString> Items = {"x=", I2SF(5, 3), ";"};
+  TDumpFile D(Name);
+  D.Write(Items);
+  D.Writeln(std::span(Items).first(1));
+  D.Writeln(std::vector<vcl::AnsiString>{});
+  D.Close();
+  EXPECT_EQ(ReadFile(Name), "x=  5;x=\r\n\r\n");
 }
 
 TEST(DumpFile, EveryFailureRaisesTheIoError) {
