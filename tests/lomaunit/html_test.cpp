@@ -131,6 +131,25 @@ TEST(HtmlValues, ColoursAndAttributeTables) {
   EXPECT_THROW(GetFontSize(TFontSizeType(-1)), vcl::ERangeError);
 }
 
+TEST(HtmlTexts, MessagesByteForByte) {
+  struct TCase {
+    const AnsiString& Text;
+    const char* Bytes;
+  } Cases[] = {
+      {html::SGeneratorName(), "HobHTML Creator version 2.8"},
+      {html::SMessageCaption(), "HobHTML Creator"},
+      {html::SCannotCreateFile(), "Nelze vytvo\xF8it soubor pro v\xFDstup."},
+      {html::SFontAllNone(), "Nastaveno vse na NONE a tak se prikaz FONT nemusi pouzit."},
+      {html::SBaseFontAllNone(), "Nastaveno vse na NONE a tak se prikaz BASEFONT nemusi pouzit."},
+      {html::STableColorsNoBorder(),
+       "Nastaveny barvy pro tabulku, ale k tomu se musi take nastavit border. HTML to vyzaduje."},
+      {html::SUnknownCommand(), "Chybny znak v textu, neumim rozpoznat - "},
+      {html::SObjectWithoutClassID(),
+       "Musite zadat ClassID objektu. Prazdny objekt nelze vlozit.\x0A\x0DPrikaz ignoruji."},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(C.Text, C.Bytes);
+}
+
 TEST_F(HtmlWriter, SwitchesHeadingsAndFonts) {
   const std::string B = Body([](THobHTMLCreator& W) {
     W.Bold(false);  // nothing open: nothing written
