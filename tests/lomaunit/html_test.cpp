@@ -394,18 +394,30 @@ TEST_F(HtmlWriter, Code1250TextsReadBackByteForByte) {
 }
 
 TEST_F(HtmlWriter, FileThatCannotBeCreated) {
-  const std::string Name = Dir.File("missing/dir/r.htm");
-  try {
-    THobHTMLCreator W(Name, "T", HtmlNoColor, HtmlNoColor, "");
-    ADD_FAILURE() << "no writer may result";
-  } catch (const vcl::EInOutError& E) {
-    EXPECT_EQ(E.ErrorCode(), ENOENT);
-    EXPECT_EQ(E.GetMessage(), "Nelze vytvořit soubor pro výstup.\n\r"_cp + Name);
+  struct TCase {
+    std::string Name;
+    int Code;
+  } Cases[] = {
+      {Dir.File("missing/dir/r.htm"), ENOENT},
+      {Dir.File(""), EISDIR},
+      // The system would stop at the zero byte and create "cut" instead.
+      {Dir.File("cut") + std::string(1, '\0') + ".htm", EINVAL},
+  };
+  for (const auto& C : Cases) {
+    Boxes().clear();
+    const AnsiString Text = "Nelze vytvořit soubor pro výstup.\n\r"_cp + C.Name;
+    try {
+      THobHTMLCreator W(C.Name, "T", HtmlNoColor, HtmlNoColor, "");
+      ADD_FAILURE() << "no writer may result: " << C.Name;
+    } catch (const vcl::EInOutError& E) {
+      EXPECT_EQ(E.ErrorCode(), C.Code) << C.Name;
+      EXPECT_EQ(E.GetMessage(), Text);
+    }
+    const std::vector<TRecordedBox> Expected = {{Text, "HobHTML Creator", 0x40}};
+    EXPECT_EQ(Boxes(), Expected) << C.Name;
   }
-  const std::vector<TRecordedBox> Expected = {
-      {"Nelze vytvořit soubor pro výstup.\n\r"_cp + Name, "HobHTML Creator", 0x40}};
-  EXPECT_EQ(Boxes(), Expected);
   EXPECT_NE(access(Dir.File("missing").c_str(), F_OK), 0);
+  EXPECT_NE(access(Dir.File("cut").c_str(), F_OK), 0);
 }
 
 TEST_F(HtmlWriter, FailedWriteRaisesTheIoError) {
