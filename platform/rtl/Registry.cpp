@@ -21,6 +21,7 @@ struct TRegistry::TValue {
   TRegDataType Type = TRegDataType::rdString;
   AnsiString Text;
   Integer Number = 0;
+  std::string Raw;  // rdUnknown: the UTF-8 text after "=", written back as it was read
 };
 
 struct TRegistry::TSection {
@@ -148,15 +149,17 @@ struct TRegistry::TStore {
     }
     std::string Line;
     TSection* Current = nullptr;
+    // The syntax is ASCII, so a line is taken apart in UTF-8; names become code page 1250, texts only
+    // when the code page holds them (otherwise the value is of unknown form and keeps its bytes).
     while (std::getline(In, Line)) {
-      const AnsiString L = Trim(Utf8ToCp1250(Line));
+      const std::string L = Trim(Line);
       if (L.empty() || L[0] == ';' || L[0] == '#') continue;
       if (L[0] == '[') {
         if (L.back() != ']') {
           Current = nullptr;
           continue;
         }
-        const AnsiString Name = NormalPath(std::string_view(L).substr(1, L.size() - 2));
+        const AnsiString Name = NormalPath(Utf8ToCp1250(std::string_view(L).substr(1, L.size() - 2)));
         Current = Find(Name);
         if (!Current) {
           Sections.push_back({Name, Lower(Name), {}});
@@ -166,33 +169,45 @@ struct TRegistry::TStore {
       }
       if (!Current) continue;
       TValue V;
+      std::string Name, Text;
       std::size_t Pos = 0;
       if (L[0] == '"') {
-        if (!ReadQuoted(L, Pos, V.Name)) continue;
+        if (!ReadQuoted(L, Pos, Name)) continue;
         while (Pos < L.size() && (L[Pos] == ' ' || L[Pos] == '\t')) ++Pos;
         if (Pos >= L.size() || L[Pos] != '=') continue;
       } else {
         Pos = L.find('=');
-        if (Pos == AnsiString::npos) continue;
-        V.Name = Trim(std::string_view(L).substr(0, Pos));
+        if (Pos == std::string::npos) continue;
+        Name = Trim(std::string_view(L).substr(0, Pos));
       }
-      const AnsiString Rest = Trim(std::string_view(L).substr(Pos + 1));
+      V.Name = Utf8ToCp1250(Name);
+      const std::string Rest = Trim(std::string_view(L).substr(Pos + 1));
+      bool IsText = true;
       if (!Rest.empty() && Rest[0] == '"') {
         std::size_t P = 0;
-        if (!ReadQuoted(Rest, P, V.Text)) continue;
+        if (!ReadQuoted(Rest, P, Text)) continue;
       } else if (Lower(Rest.substr(0, 6)) == "dword:") {
+        IsText = false;
         char* End = nullptr;
         const std::string Digits = Rest.substr(6);
         const unsigned long N = std::strtoul(Digits.c_str(), &End, 16);
         if (Digits.empty() || *End != '\0' || N > 0xFFFFFFFFul) {
           V.Type = TRegDataType::rdUnknown;
-          V.Text = Rest;
+          V.Raw = Rest;
         } else {
           V.Type = TRegDataType::rdInteger;
           V.Number = static_cast<Integer>(static_cast<std::uint32_t>(N));
         }
       } else {
-        V.Text = Rest;
+        Text = Rest;
+      }
+      if (IsText) {
+        try {
+          V.Text = Utf8ToCp1250(Text, TConversion::Strict);
+        } catch (const EConvertError&) {
+          V.Type = TRegDataType::rdUnknown;
+          V.Raw = Rest;
+        }
       }
       V.Lower = Lower(V.Name);
       auto Old = std::find_if(Current->Values.begin(), Current->Values.end(),
@@ -230,7 +245,7 @@ struct TRegistry::TStore {
           std::snprintf(Buf, sizeof Buf, "dword:%08X", static_cast<unsigned>(V.Number));
           Text += Buf;
         } else if (V.Type == TRegDataType::rdUnknown) {
-          Text += Cp1250ToUtf8(V.Text);  // as it was read, so that it keeps its form
+          Text += V.Raw;  // as it was read, so that it keeps its form and bytes
         } else {
           Text += Quote(Cp1250ToUtf8(V.Text));
         }
@@ -419,10 +434,11 @@ void TRegistry::Store(const AnsiString& AName, TRegDataType AType, const AnsiStr
   }
   const AnsiString L = Lower(AName);
   auto It = std::find_if(Sec->Values.begin(), Sec->Values.end(), [&](const TValue& X) { return X.Lower == L; });
-  if (It == Sec->Values.end()) It = Sec->Values.insert(Sec->Values.end(), TValue{AName, L, AType, {}, 0});
+  if (It == Sec->Values.end()) It = Sec->Values.insert(Sec->Values.end(), TValue{AName, L, AType, {}, 0, {}});
   It->Type = AType;
   It->Text = AText;
   It->Number = AValue;
+  It->Raw.clear();
   Own.Save();
 }
 

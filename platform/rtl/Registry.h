@@ -16,7 +16,11 @@
 //   "Count"=dword:0000002A            a 32-bit integer, eight hexadecimal digits
 //
 // Key and value names compare without regard to ASCII case, as the system registry does; key paths
-// ignore repeated, leading and trailing backslashes. Texts of the interface are code page 1250.
+// ignore repeated, leading and trailing backslashes. Texts of the interface are code page 1250; a text
+// of the file that the code page cannot hold (or that is no valid UTF-8) is a value of unknown type,
+// which ReadString refuses rather than give another text. Inside quotes \n and \r are line ends, and
+// writing turns line ends into them, so that no text starts an entry of its own. Writing keeps every
+// other value as it was read and never replaces a file that exists but cannot be read.
 #include <memory>
 #include <vector>
 

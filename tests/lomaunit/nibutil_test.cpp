@@ -93,6 +93,10 @@ TEST_F(Services, RegistryLocations) {
   // A value of the wrong type is the registry reader's error.
   SetRegistry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Loma]\nCommonPath=dword:00000001\n");
   EXPECT_THROW(NibGetLGGName(), vcl::ERegistryException);
+  // So is a path that code page 1250 cannot hold: no other path stands for it.
+  SetRegistry("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Loma]\nCommonPath=/data/日本\nMaterialPath=/m/日本\n");
+  EXPECT_THROW(NibGetLGGName(), vcl::ERegistryException);
+  EXPECT_THROW(NibGetMaterialPath(), vcl::ERegistryException);
 }
 
 TEST_F(Services, TemporaryFiles) {

@@ -171,8 +171,20 @@ TEST(RegistryFiles, UserFileBeforeSystemDirectories) {
 namespace {
 
 TEST_F(RegistryStore, AWriteKeepsTheOtherValuesAsTheyWere) {
-  // A value of a form the store does not know stays of that form when another value is written.
-  std::ofstream(File) << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Loma]\n\"Bad\"=dword:xyz\n";
+  // A value of a form the store does not know stays of that form when another value is written; so do
+  // texts that code page 1250 cannot hold, which no text of the interface could stand for.
+  const std::string Foreign =
+      "\"Path\"=\"/opt/\u043b\u043e\u043c\u0430\"\nPlain=/opt/\u65e5\u672c\n\"Broken\"=\"\xC3(\"\n";
+  std::ofstream(File) << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Loma]\n\"Bad\"=dword:xyz\n" << Foreign;
+  {
+    TRegistry R;
+    R.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(R.OpenKeyReadOnly("\\SOFTWARE\\Loma"));
+    for (const char* Name : {"Path", "Plain", "Broken"}) {
+      EXPECT_EQ(R.GetDataType(Name), vcl::TRegDataType::rdUnknown) << Name;
+      EXPECT_THROW(R.ReadString(Name), vcl::ERegistryException) << Name;
+    }
+  }
   {
     TRegistry R;
     R.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
@@ -185,6 +197,10 @@ TEST_F(RegistryStore, AWriteKeepsTheOtherValuesAsTheyWere) {
   EXPECT_EQ(R.GetDataType("Bad"), vcl::TRegDataType::rdUnknown);
   EXPECT_THROW(R.ReadString("Bad"), vcl::ERegistryException);
   EXPECT_EQ(R.ReadString("New"), "v");
+  // Names come back quoted; the values keep their bytes.
+  EXPECT_EQ(ReadFile(File),
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Loma]\n\"Bad\"=dword:xyz\n\"Path\"=\"/opt/\u043b\u043e\u043c\u0430\"\n"
+            "\"Plain\"=/opt/\u65e5\u672c\n\"Broken\"=\"\xC3(\"\n\"New\"=\"v\"\n");
 }
 
 TEST_F(RegistryStore, LineBreaksInTextsCannotAddEntries) {
