@@ -237,7 +237,9 @@ struct TRegistry::TStore {
     std::string Text;
     for (const auto& S : Sections) {
       if (!Text.empty()) Text += '\n';
-      Text += "[" + Cp1250ToUtf8(S.Name) + "]\n";
+      Text += '[';
+      Text += Cp1250ToUtf8(S.Name);
+      Text += "]\n";
       for (const auto& V : S.Values) {
         Text += Quote(Cp1250ToUtf8(V.Name)) + "=";
         if (V.Type == TRegDataType::rdInteger) {
