@@ -1,0 +1,3 @@
+#pragma once
+// LomaComp: the visual components. Each module header below brings its components.
+#include "lomacomp/Export.h"

@@ -1,0 +1,35 @@
+// The modules of LomaComp in their initialization order: after LomaUnit and the platform, whose
+// libraries it links; the controls the grid's cells embed come before the grid. The library
+// initializes them once when it is loaded and finalizes them in reverse order when it is unloaded.
+#include "lomacomp/ModuleHooks_p.h"
+#include "platform/rtl/Modules.h"
+
+namespace loma::modules {
+namespace {
+
+// clang-format off
+constexpr vcl::TModuleEntry kModules[] = {
+    {"DaxCursor", nullptr, nullptr},
+    {"IndLabel", nullptr, nullptr},
+    {"HobURLLbl", nullptr, nullptr},
+    {"LomaGB", nullptr, nullptr},
+    {"DaxPshRad", nullptr, nullptr},
+    {"DaxCtrls", nullptr, nullptr},
+    {"DaxEdits", nullptr, nullptr},
+    {"VeyUtil", nullptr, nullptr},
+    {"NibFUtil", nullptr, nullptr},
+    {"DaxBMView", nullptr, nullptr},
+    {"DaxCellGd", nullptr, nullptr},
+    {"DaxCells", nullptr, nullptr},
+};
+// clang-format on
+
+vcl::TModuleList GModules("LomaComp", kModules);
+
+struct TLoader {
+  TLoader() { GModules.Initialize(); }
+  ~TLoader() { GModules.Finalize(); }
+} GLoader;
+
+}  // namespace
+}  // namespace loma::modules

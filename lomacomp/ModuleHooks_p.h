@@ -1,0 +1,5 @@
+#pragma once
+// The initialization and finalization steps of LomaComp's modules, called only from the library's
+// module list (LomaCompModules.cpp). Internal: not installed.
+
+namespace loma::modules {}  // namespace loma::modules
