@@ -21,7 +21,13 @@ function(loma_add_library name)
   add_library(Loma::${name} ALIAS ${name})
   set_target_properties(${name} PROPERTIES
     VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}
-    EXPORT_NAME ${name})
+    EXPORT_NAME ${name}
+    # The libraries find each other beside themselves, in the build tree (one folder for all of them)
+    # as when installed. The build tree uses the installed run path as it is: a build run path that
+    # install rewrites would be padded with empty entries, and an empty entry makes the loader search
+    # the current directory.
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib
+    INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
   target_include_directories(${name} PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/loma>)
