@@ -74,7 +74,9 @@ void THost::Detach() {
 
 void THost::ApplyParams(const TCreateParams& AParams) {
   FParams = AParams;
-  FBorder = (AParams.ExStyle & WS_EX_CLIENTEDGE) ? 2 : (AParams.Style & WS_BORDER) ? 1 : 0;
+  // A top-level window's frame is the window manager's; child and pop-up windows draw their own.
+  const bool OwnFrame = (AParams.Style & (WS_CHILD | WS_POPUP)) != 0;
+  FBorder = !OwnFrame ? 0 : (AParams.ExStyle & WS_EX_CLIENTEDGE) ? 2 : (AParams.Style & WS_BORDER) ? 1 : 0;
   auto MakeBar = [&](Qt::Orientation AOrientation, int ABar) {
     auto* Bar = new QScrollBar(AOrientation, FWidget);
     Bar->setFocusPolicy(Qt::NoFocus);
