@@ -355,7 +355,7 @@ void TCustomEdit::CMFontChanged(TMessage& Message) {
 
 TButtonControl::TButtonControl(TComponent* AOwner) : TCustomControl(AOwner) {
   SetTabStop(true);
-  FControlStyle.Exclude(csDoubleClicks);
+  FControlStyle.Exclude(csDoubleClicks).Exclude(csClickEvents);
 }
 
 void TButtonControl::SetAlignment(TAlignment AValue) {
