@@ -380,9 +380,16 @@ bool THost::HandleEvent(QEvent* AEvent) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick: return MouseEvent(AEvent);
+    case QEvent::MouseButtonDblClick:
+      // A window's messages are its own: Qt must not pass an input event on to the parent widget.
+      MouseEvent(AEvent);
+      AEvent->accept();
+      return true;
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: return KeyEvent(AEvent);
+    case QEvent::KeyRelease:
+      KeyEvent(AEvent);
+      AEvent->accept();
+      return true;
     case QEvent::ShortcutOverride:
       AEvent->accept();  // every key reaches the control as a key
       return true;
