@@ -10,6 +10,8 @@
 #include "lomaunit/containers/VeySystem.h"
 #include "lomaunit/core/LClasses.h"
 #include "lomaunit/dimensions/LKota.h"
+#include "lomaunit/system/DaxHooks.h"
+#include "lomaunit/system/DaxMouse.h"
 #include "platform/rtl/Modules.h"
 
 namespace loma::modules {
@@ -32,9 +34,9 @@ constexpr vcl::TModuleEntry kModules[] = {
     {"NibTypes", NibTypesInitialization, nullptr},
     {"DaxClass", nullptr, nullptr},
     {"DaxProcs", nullptr, nullptr},
-    {"DaxHooks", nullptr, nullptr},
+    {"DaxHooks", nullptr, DaxHooksFinalization},
     {"DaxLists", DaxListsInitialization, nullptr},
-    {"DaxMouse", nullptr, nullptr},
+    {"DaxMouse", nullptr, DaxMouseFinalization},
     {"DataFile", nullptr, nullptr},
     {"HobHTMLCr", nullptr, nullptr},
 };
