@@ -13,6 +13,15 @@
 
 namespace vcl {
 
+namespace {
+// Calls a copy of the handler: the handler may free the control that holds it.
+template <class D, class... A>
+void Fire(const D& AHandler, A&&... AArgs) {
+  const D Copy = AHandler;
+  Copy(std::forward<A>(AArgs)...);
+}
+}  // namespace
+
 VCL_IMPLEMENT_COMPONENT(TControl, TComponent, Published)
 VCL_IMPLEMENT_COMPONENT(TWinControl, TControl, Published)
 VCL_IMPLEMENT_COMPONENT(TCustomControl, TWinControl)
@@ -27,6 +36,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_uni
 }
 
 TControl::~TControl() {
+  *FAlive = false;
   if (FParent) FParent->RemoveControl(this);
 }
 
@@ -247,7 +257,11 @@ void TControl::MouseMessage(TMessage& Message) {
       }
       if (Double) {
         Shift.Include(ssDouble);
-        if (Button == mbLeft && FControlStyle.Contains(csDoubleClicks)) DblClick();
+        if (Button == mbLeft && FControlStyle.Contains(csDoubleClicks)) {
+          const auto Alive = FAlive;
+          DblClick();
+          if (!*Alive) return;
+        }
       }
       MouseDown(Button, Shift, X, Y);
       break;
@@ -260,7 +274,11 @@ void TControl::MouseMessage(TMessage& Message) {
                                                                 : mbMiddle;
       const bool Clicked = Button == mbLeft && FControlState.Contains(csClicked);
       if (Button == mbLeft) FControlState.Exclude(csLButtonDown).Exclude(csClicked);
-      if (Clicked && PtInRect(GetClientRect(), {X, Y})) Click();
+      if (Clicked && PtInRect(GetClientRect(), {X, Y})) {
+        const auto Alive = FAlive;
+        Click();
+        if (!*Alive) return;
+      }
       MouseUp(Button, Shift, X, Y);
       break;
     }
@@ -394,22 +412,22 @@ TWinControl* TControl::GetParentWindow() const noexcept {
 }
 
 void TControl::Click() {
-  if (FOnClick) FOnClick(this);
+  if (FOnClick) Fire(FOnClick, this);
 }
 void TControl::DblClick() {
-  if (FOnDblClick) FOnDblClick(this);
+  if (FOnDblClick) Fire(FOnDblClick, this);
 }
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (FOnMouseDown) FOnMouseDown(this, Button, Shift, X, Y);
+  if (FOnMouseDown) Fire(FOnMouseDown, this, Button, Shift, X, Y);
 }
 void TControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-  if (FOnMouseMove) FOnMouseMove(this, Shift, X, Y);
+  if (FOnMouseMove) Fire(FOnMouseMove, this, Shift, X, Y);
 }
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (FOnMouseUp) FOnMouseUp(this, Button, Shift, X, Y);
+  if (FOnMouseUp) Fire(FOnMouseUp, this, Button, Shift, X, Y);
 }
 void TControl::Resize() {
-  if (FOnResize) FOnResize(this);
+  if (FOnResize) Fire(FOnResize, this);
 }
 void TControl::Changed() {}
 void TControl::Loaded() {
@@ -423,6 +441,8 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
   Destroying();
+  // Leave the parent while this is still a windowed control (its tab list holds it as one).
+  if (FParent) FParent->RemoveControl(this);
   DestroyHandle();
   while (!FControls.empty()) {
     TControl* Child = FControls.back();
@@ -969,19 +989,19 @@ void TWinControl::CMFontChanged(TMessage& Message) {
 }
 
 void TWinControl::KeyDown(Word& Key, TShiftState Shift) {
-  if (FOnKeyDown) FOnKeyDown(this, Key, Shift);
+  if (FOnKeyDown) Fire(FOnKeyDown, this, Key, Shift);
 }
 void TWinControl::KeyUp(Word& Key, TShiftState Shift) {
-  if (FOnKeyUp) FOnKeyUp(this, Key, Shift);
+  if (FOnKeyUp) Fire(FOnKeyUp, this, Key, Shift);
 }
 void TWinControl::KeyPress(char& Key) {
-  if (FOnKeyPress) FOnKeyPress(this, Key);
+  if (FOnKeyPress) Fire(FOnKeyPress, this, Key);
 }
 void TWinControl::DoEnter() {
-  if (FOnEnter) FOnEnter(this);
+  if (FOnEnter) Fire(FOnEnter, this);
 }
 void TWinControl::DoExit() {
-  if (FOnExit) FOnExit(this);
+  if (FOnExit) Fire(FOnExit, this);
 }
 
 // ---- TCustomControl, TGraphicControl

@@ -413,7 +413,9 @@ void TButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
     FMouseHeld = false;
     const bool Inside = FPushed;
     SetPushed(false);
+    const auto Alive = AliveToken();
     if (Inside) Toggle();
+    if (!*Alive) return;
   }
   TCustomControl::MouseUp(Button, Shift, X, Y);
 }

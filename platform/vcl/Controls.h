@@ -274,6 +274,9 @@ class LOMA_PLATFORM_API TControl : public TComponent {
   void InvalidateControl(bool AWasVisible, bool AIsVisible);
   // The mouse messages, decoded.
   void MouseMessage(TMessage& Message);
+  // False once the control is freed: a handler may free its control, and the code that called it
+  // checks this before it goes on.
+  std::shared_ptr<const bool> AliveToken() const noexcept { return FAlive; }
 
   friend class TWinControl;
 
@@ -306,6 +309,7 @@ class LOMA_PLATFORM_API TControl : public TComponent {
   TNotifyEvent FOnClick, FOnDblClick, FOnResize;
   TMouseEvent FOnMouseDown, FOnMouseUp;
   TMouseMoveEvent FOnMouseMove;
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 class LOMA_PLATFORM_API TWinControl : public TControl {
