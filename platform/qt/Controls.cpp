@@ -784,26 +784,45 @@ void TWinControl::NotifyControls(Cardinal AMsg) {
 }
 
 void TWinControl::PaintControls(HDC ADC, TControl* AFirst) {
-  TCanvas* Canvas = CanvasOf(ADC);
-  if (!Canvas) return;
+  detail::TDeviceContext* DC = detail::TDeviceContext::Of(ADC);
+  if (!DC || !DC->Painter) return;
   auto It = FControls.begin();
   if (AFirst) It = std::find(FControls.begin(), FControls.end(), AFirst);
-  const TRect Clip = Canvas->GetClipRect();
+  // Each graphic child paints with the window origin at its corner, clipped to its bounds; the state
+  // of the device context is restored once at the end.
+  const detail::TDeviceContext::TState Saved{DC->WindowOrg, DC->HasClip, DC->Clip, DC->BkMode};
+  const QRegion Clip = DC->EffectiveClip();
+  const bool Simple = Clip.rectCount() <= 1;
+  const QRect ClipRect = Clip.boundingRect();
+  bool Changed = false;
   for (; It != FControls.end(); ++It) {
     TControl* Control = *It;
     if (!Control->GetVisible() || dynamic_cast<TWinControl*>(Control)) continue;
-    const TRect Bounds = Control->GetBoundsRect();
-    TRect Visible;
-    if (!IntersectRect(Visible, Bounds, Clip)) continue;
-    const int Saved = Canvas->SaveState();
-    Canvas->IntersectClipRect(Bounds);
-    const TPoint Org = Canvas->GetWindowOrg();
-    Canvas->SetWindowOrg({Org.X - Bounds.Left, Org.Y - Bounds.Top});
+    const QRect Bounds = QRect(Control->FLeft, Control->FTop, Control->FWidth, Control->FHeight)
+                             .translated(-Saved.WindowOrg.X, -Saved.WindowOrg.Y);
+    const QRect Visible = ClipRect & Bounds;
+    if (Visible.isEmpty()) continue;
+    Changed = true;
+    DC->WindowOrg = {Saved.WindowOrg.X - Control->FLeft, Saved.WindowOrg.Y - Control->FTop};
+    DC->HasClip = true;
+    DC->BkMode = Saved.BkMode;
+    if (Simple) {
+      DC->Clip = QRegion(Visible);
+      DC->ApplyRect(Visible);
+    } else {
+      DC->Clip = Clip.intersected(Bounds);
+      DC->Apply();
+    }
+    const auto Alive = AliveToken();
     Control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(ADC), 0);
-    Canvas = CanvasOf(ADC);
-    if (!Canvas) return;
-    Canvas->RestoreState(Saved);
+    if (!*Alive || !DC->Painter) return;
   }
+  if (!Changed) return;
+  DC->WindowOrg = Saved.WindowOrg;
+  DC->HasClip = Saved.HasClip;
+  DC->Clip = Saved.Clip;
+  DC->BkMode = Saved.BkMode;
+  DC->Apply();
 }
 
 void TWinControl::PaintWindow(HDC) {}

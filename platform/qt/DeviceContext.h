@@ -37,6 +37,8 @@ struct TDeviceContext {
   static TDeviceContext* Of(HDC ADC) noexcept { return reinterpret_cast<TDeviceContext*>(ADC); }
   // Applies origin and clip to the painter.
   void Apply();
+  // The same for a clip that is one rectangle (client device coordinates), already stored.
+  void ApplyRect(const QRect& AClip);
   QRegion EffectiveClip() const { return HasClip ? Clip.intersected(BaseClip) : BaseClip; }
 };
 

@@ -236,10 +236,21 @@ TRect FromQRect(const QRect& R) noexcept {
 
 void TDeviceContext::Apply() {
   if (!Painter) return;
-  Painter->setTransform(QTransform::fromTranslate(Offset.x(), Offset.y()));
+  // The clip is kept in client device coordinates; the painter takes it in logical ones.
+  const QPoint T(Offset.x() - WindowOrg.X, Offset.y() - WindowOrg.Y);
+  const QPoint O(-WindowOrg.X, -WindowOrg.Y);
+  Painter->setTransform(QTransform::fromTranslate(T.x(), T.y()));
   const QRegion Region = EffectiveClip();
-  Painter->setClipRegion(Region);
-  Painter->setTransform(QTransform::fromTranslate(Offset.x() - WindowOrg.X, Offset.y() - WindowOrg.Y));
+  if (Region.rectCount() <= 1)
+    Painter->setClipRect(Region.boundingRect().translated(-O));
+  else
+    Painter->setClipRegion(Region.translated(-O));
+}
+
+void TDeviceContext::ApplyRect(const QRect& AClip) {
+  const QPoint T(Offset.x() - WindowOrg.X, Offset.y() - WindowOrg.Y);
+  Painter->setTransform(QTransform::fromTranslate(T.x(), T.y()));
+  Painter->setClipRect(AClip.translated(WindowOrg.X, WindowOrg.Y));
 }
 
 void TBitmapImage::EndPaint() {
