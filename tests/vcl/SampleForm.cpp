@@ -84,6 +84,7 @@ TForm* CreateSampleForm() {
 
   auto* List = new TListBox(Form);
   List->SetParent(Form);
+  List->SetIntegralHeight(true);
   List->SetBounds(240, 12, 160, 90);
   for (const char* Item : {"Beton", "Ocel", "Dřevo", "Zdivo", "Sklo", "Hliník", "Měď", "Plast"})
     List->GetItems()->Add(Utf8ToCp1250(Item));
@@ -128,15 +129,15 @@ TForm* CreateSampleForm() {
 
   auto* Modes = new TGroupBox(Form);
   Modes->SetParent(Form);
-  Modes->SetBounds(230, 196, 180, 40);
+  Modes->SetBounds(240, 194, 160, 41);
   auto* Push = new TPushLike(Form);
   Push->SetParent(Modes);
-  Push->SetBounds(8, 10, 80, 25);
+  Push->SetBounds(6, 10, 72, 25);
   Push->SetCaption("Tlačítko"_cp);
   Push->SetChecked(true);
   auto* Push2 = new TPushLike(Form);
   Push2->SetParent(Modes);
-  Push2->SetBounds(92, 10, 80, 25);
+  Push2->SetBounds(82, 10, 72, 25);
   Push2->SetCaption("Druhé"_cp);
 
   auto* Ruler = new TRuler(Form);
