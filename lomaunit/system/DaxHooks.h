@@ -79,7 +79,7 @@ class LOMA_UNIT_API TGetMessageHook : public THook {
   TGetMessageHook(THooks* AHooks, vcl::HOOKPROC AHookProc);
   using THook::AddEvent;
   vcl::Cardinal AddEvent(const TEventGetMessageHook& AEvent);
-  // Calls every subscriber with the message record (Part of the hook procedure).
+  // Calls every subscriber with the message record; nothing they do affects the message.
   void Dispatch(const vcl::TMsg& AMsg, vcl::Cardinal ARemovalFlags);
 
  protected:
