@@ -507,7 +507,11 @@ void TWinControl::CreateWnd() {
   FHandle = Host->Handle();
   Host->ApplyParams(Params);
   QWidget* Widget = Host->Widget();
-  if (FParent && FParent->FHost) {
+  if (Params.Style & WS_POPUP) {
+    // A pop-up window belongs to its parent's window but lies above it, placed in screen coordinates.
+    if (FParent && FParent->FHost) Widget->setParent(FParent->FHost->Widget(), Widget->windowFlags());
+    Widget->setGeometry(FLeft, FTop, FWidth, FHeight);
+  } else if (FParent && FParent->FHost) {
     Widget->setParent(FParent->FHost->Widget());
     const QPoint Origin = FParent->FHost->ClientOrigin();
     Widget->setGeometry(Origin.x() + FLeft, Origin.y() + FTop, FWidth, FHeight);
@@ -679,7 +683,7 @@ void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer
   if (FHost) {
     QWidget* Widget = FHost->Widget();
     QPoint Origin(0, 0);
-    if (FParent && FParent->FHost) Origin = FParent->FHost->ClientOrigin();
+    if (FParent && FParent->FHost && !(FHost->Params().Style & WS_POPUP)) Origin = FParent->FHost->ClientOrigin();
     FHost->SetGeometryFromControl(QRect(Origin.x() + FLeft, Origin.y() + FTop, FWidth, FHeight));
     (void)Widget;
     if (Moved) Perform(WM_MOVE, 0, MakeLParam(FLeft, FTop));

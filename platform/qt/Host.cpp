@@ -89,7 +89,7 @@ void THost::ApplyParams(const TCreateParams& AParams) {
   if (AParams.Style & WS_HSCROLL) FHBar = MakeBar(Qt::Horizontal, SB_HORZ);
   if (AParams.Style & WS_VSCROLL) FVBar = MakeBar(Qt::Vertical, SB_VERT);
   if (AParams.Style & WS_POPUP) {
-    FWidget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+    FWidget->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
                             ((AParams.ExStyle & WS_EX_TOPMOST) ? Qt::WindowStaysOnTopHint : Qt::Widget));
     FWidget->setAttribute(Qt::WA_ShowWithoutActivating);
   }

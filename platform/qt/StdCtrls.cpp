@@ -695,7 +695,7 @@ void TCustomListBox::CreateParams(TCreateParams& Params) {
 
 void TCustomListBox::CreateWnd() {
   TCustomControl::CreateWnd();
-  if (FHost) FHost->Widget()->setFocusPolicy(Qt::ClickFocus);
+  if (FHost && !(FHost->Params().Style & WS_POPUP)) FHost->Widget()->setFocusPolicy(Qt::ClickFocus);
   UpdateScrollBar();
 }
 
