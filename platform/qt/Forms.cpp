@@ -412,11 +412,13 @@ void TApplication::SetHint(const AnsiString& AValue) {
 
 void TApplication::CancelHint() {
   QToolTip::hideText();
+  // Qt hides its tip after a delay; a cancelled hint goes at once.
+  for (QWidget* Widget : QApplication::allWidgets())
+    if (Widget->objectName() == QLatin1String("qtooltip_label")) Widget->hide();
 }
 
 void TApplication::SetHintPause(Integer AValue) {
   FHintPause = AValue;
-  QApplication::setStartDragTime(QApplication::startDragTime());
 }
 
 void TApplication::HandleException(TObject* Sender) {

@@ -1,5 +1,7 @@
 // Window styles, dialog codes, pop-up windows, unfocused edit painting, the screen and form placement.
+#include <QHelpEvent>
 #include <QScreen>
+#include <QToolTip>
 
 #include "VclFixture.h"
 #include "platform/vcl/StdCtrls.h"
@@ -135,4 +137,30 @@ TEST_F(WindowsTest, ScreenCursorsAndFormPosition) {
   const TPoint P = Form->ClientToScreen({3, 4});
   EXPECT_EQ(Form->ScreenToClient(P), (TPoint{3, 4}));
   EXPECT_EQ(WindowFromPoint(P), Form->GetHandle());
+}
+
+TEST_F(WindowsTest, TabOrderAndHints) {
+  TEdit* Edits[3];
+  for (int I = 0; I < 3; ++I) {
+    Edits[I] = new TEdit(Form.get());
+    Edits[I]->SetParent(Form.get());
+    Edits[I]->SetTop(I * 30);
+  }
+  Edits[1]->SetTabOrder(0);
+  EXPECT_EQ(Form->GetTabOrderList(), (std::vector<TWinControl*>{Edits[1], Edits[0], Edits[2]}));
+  EXPECT_EQ(Form->FindNextControl(Edits[0], true, true), nullptr) << "nothing can take the focus on a hidden form";
+  ShowForm();
+  EXPECT_EQ(Form->FindNextControl(Edits[0], true, true), Edits[2]);
+  EXPECT_EQ(Form->FindNextControl(Edits[1], false, true), Edits[2]) << "wraps round";
+  Edits[2]->SetTabStop(false);
+  EXPECT_EQ(Form->FindNextControl(Edits[0], true, true), Edits[1]);
+  // A hint shows for a control with ShowHint and goes with CancelHint.
+  Edits[0]->SetHint("Short|Long");
+  Edits[0]->SetShowHint(true);
+  QWidget* W = WidgetOf(Edits[0]);
+  QHelpEvent Help(QEvent::ToolTip, QPoint(5, 5), W->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(W, &Help);
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Short"));
+  Application()->CancelHint();
+  EXPECT_FALSE(QToolTip::isVisible());
 }

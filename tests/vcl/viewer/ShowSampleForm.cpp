@@ -2,12 +2,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "../SampleForm.h"
 
 int main(int argc, char** argv) {
   const char* Platform = std::getenv("QT_QPA_PLATFORM");
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(Platform && *Platform)) {
+  const bool Offscreen = Platform && std::string_view(Platform) == "offscreen";
+  if (Offscreen || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(Platform && *Platform))) {
     std::fprintf(stderr, "No display: the sample form is rendered by the tests to sample-form.png instead.\n");
     return 0;
   }
