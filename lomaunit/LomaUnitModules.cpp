@@ -5,6 +5,8 @@
 // Module initializations must not rely on namespace-scope objects of other files (their construction
 // order is the linker's); function-local statics, such as the class references, are safe.
 #include "lomaunit/ModuleHooks.h"
+#include "lomaunit/system/DaxHooks.h"
+#include "lomaunit/system/DaxMouse.h"
 #include "platform/rtl/Modules.h"
 
 namespace loma::modules {
@@ -27,9 +29,9 @@ constexpr vcl::TModuleEntry kModules[] = {
     {"NibTypes", NibTypesInitialization, nullptr},
     {"DaxClass", nullptr, nullptr},
     {"DaxProcs", nullptr, nullptr},
-    {"DaxHooks", nullptr, nullptr},
+    {"DaxHooks", nullptr, DaxHooksFinalization},
     {"DaxLists", DaxListsInitialization, nullptr},
-    {"DaxMouse", nullptr, nullptr},
+    {"DaxMouse", nullptr, DaxMouseFinalization},
     {"DataFile", DataFileInitialization, nullptr},
     {"HobHTMLCr", nullptr, nullptr},
 };

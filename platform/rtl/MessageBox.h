@@ -5,11 +5,9 @@
 // caption and text to standard error and answers with the box's default button.
 #include "platform/Export.h"
 #include "platform/rtl/Types.h"
+#include "platform/rtl/WinHandle.h"
 
 namespace vcl {
-
-// A window handle: opaque, null for "no owner window".
-using HWND = struct HWND__*;
 
 // Buttons, icons and answers, with the platform's values.
 enum : Cardinal {

@@ -1,0 +1,61 @@
+#pragma once
+// A device context: a QPainter on a widget or an image, with the state the canvas keeps beside it
+// (window origin, clip, background mode) and a stack of saved states.
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <memory>
+#include <vector>
+
+#include "platform/vcl/Graphics.h"
+
+namespace vcl::detail {
+
+struct TDeviceContext {
+  QPainter* Painter = nullptr;
+  // Device offset of the client origin within the paint device (a window's border).
+  QPoint Offset;
+  TPoint WindowOrg{0, 0};
+  // The clip of the device itself (the paint rectangle), in client device coordinates.
+  QRegion BaseClip;
+  bool HasClip = false;
+  QRegion Clip;  // the canvas's own clip, client device coordinates
+  int BkMode = OPAQUE;
+  TColor TextColor = clBlack;
+  TCanvas* Canvas = nullptr;
+  struct TState {
+    TPoint WindowOrg;
+    bool HasClip;
+    QRegion Clip;
+    int BkMode;
+  };
+  std::vector<TState> Saved;
+  // The canvas of the device-context functions while no canvas is bound (last: destroyed first).
+  std::unique_ptr<TCanvas> Own;
+
+  HDC Handle() noexcept { return reinterpret_cast<HDC>(this); }
+  static TDeviceContext* Of(HDC ADC) noexcept { return reinterpret_cast<TDeviceContext*>(ADC); }
+  // Applies origin and clip to the painter.
+  void Apply();
+  // The same for a clip that is one rectangle (client device coordinates), already stored.
+  void ApplyRect(const QRect& AClip);
+  QRegion EffectiveClip() const { return HasClip ? Clip.intersected(BaseClip) : BaseClip; }
+};
+
+struct TBitmapImage {
+  QImage Image;
+  // The painter of the bitmap's canvas while it is bound.
+  std::unique_ptr<QPainter> Painter;
+  std::unique_ptr<TDeviceContext> DC;
+  void EndPaint();
+};
+
+QColor ToQColor(TColor AColor) noexcept;
+TColor FromQColor(const QColor& AColor) noexcept;
+QFont ToQFont(const TFont& AFont);
+QRect ToQRect(const TRect& R) noexcept;
+TRect FromQRect(const QRect& R) noexcept;
+// The image of a bitmap, its painter ended first.
+const QImage& ImageOf(const TBitmap* ABitmap);
+
+}  // namespace vcl::detail

@@ -1,0 +1,1027 @@
+// The standard controls. The edit is a QLineEdit host; the others are painted on their canvas.
+#include "platform/vcl/StdCtrls.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QValidator>
+#include <algorithm>
+
+#include "platform/qt/DeviceContext.h"
+#include "platform/qt/Host.h"
+#include "platform/qt/QtText.h"
+#include "platform/vcl/Windows.h"
+
+namespace vcl {
+
+VCL_IMPLEMENT_COMPONENT(TCustomEdit, TWinControl)
+VCL_IMPLEMENT_COMPONENT(TEdit, TCustomEdit, Published)
+VCL_IMPLEMENT_COMPONENT(TButtonControl, TCustomControl)
+VCL_IMPLEMENT_COMPONENT(TCustomCheckBox, TButtonControl, Published)
+VCL_IMPLEMENT_COMPONENT(TCheckBox, TCustomCheckBox)
+VCL_IMPLEMENT_COMPONENT(TRadioButton, TButtonControl, Published)
+VCL_IMPLEMENT_COMPONENT(TCustomListBox, TCustomControl, Published)
+VCL_IMPLEMENT_COMPONENT(TListBox, TCustomListBox)
+VCL_IMPLEMENT_COMPONENT(TCustomGroupBox, TCustomControl)
+VCL_IMPLEMENT_COMPONENT(TGroupBox, TCustomGroupBox)
+VCL_IMPLEMENT_COMPONENT(TCustomLabel, TGraphicControl, Published)
+VCL_IMPLEMENT_COMPONENT(TLabel, TCustomLabel)
+
+namespace {
+
+// Refuses text with characters that code page 1250 cannot hold (pasted or put in by an input method).
+class TCp1250Validator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& AInput, int&) const override {
+    unsigned char Byte = 0;
+    for (qsizetype I = 0; I < AInput.size(); ++I) {
+      char32_t Code = AInput[I].unicode();
+      if (AInput[I].isHighSurrogate() && I + 1 < AInput.size()) {
+        Code = QChar::surrogateToUcs4(AInput[I], AInput[I + 1]);
+        ++I;
+      }
+      if (!UnicodeToCp1250(Code, Byte)) return Invalid;
+    }
+    return Acceptable;
+  }
+};
+
+char ApplyCase(char C, TEditCharCase ACase) {
+  if (ACase == ecNormal) return C;
+  const QString S = ToQString(std::string(1, C));
+  const AnsiString R = FromQString(ACase == ecUpperCase ? S.toUpper() : S.toLower());
+  return R.size() == 1 ? R[0] : C;
+}
+
+AnsiString ApplyCase(const AnsiString& AText, TEditCharCase ACase) {
+  if (ACase == ecNormal) return AText;
+  const QString S = ToQString(AText);
+  return FromQString(ACase == ecUpperCase ? S.toUpper() : S.toLower());
+}
+
+}  // namespace
+
+// ---- the edit's window
+
+class TEditHost : public detail::THostWidget<QLineEdit> {
+ public:
+  explicit TEditHost(TCustomEdit* AEdit) : THostWidget<QLineEdit>(AEdit) {
+    setFrame(false);
+    setFocusPolicy(Qt::ClickFocus);
+    setValidator(new TCp1250Validator(this));
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    QObject::connect(this, &QLineEdit::textChanged, this, [this](const QString&) {
+      if (!FControl || FInternal) return;
+      TMessage Message{CN_COMMAND, static_cast<WPARAM>(EN_CHANGE) << 16, 0, 0};
+      Dispatch(Message, nullptr);
+    });
+  }
+  bool FInternal = false;
+
+ protected:
+  void DefaultKeyDown(TMessage& AMessage, QEvent* AEvent) override {
+    if (!AEvent) return;
+    auto* Event = static_cast<QKeyEvent*>(AEvent);
+    // Typed characters (and backspace) are inserted by the character message.
+    if (AMessage.WParam == VK_BACK) return;
+    const QString Text = Event->text();
+    if (!Text.isEmpty() && Text[0].unicode() >= 0x20 && Text[0].unicode() != 0x7F &&
+        !(Event->modifiers() & Qt::ControlModifier))
+      return;
+    if (AMessage.WParam == VK_TAB || AMessage.WParam == VK_RETURN || AMessage.WParam == VK_ESCAPE) return;
+    QLineEdit::keyPressEvent(Event);
+  }
+  void DefaultChar(TMessage& AMessage, QEvent*) override {
+    auto* Edit = static_cast<TCustomEdit*>(FControl);
+    const auto Code = static_cast<unsigned char>(AMessage.WParam);
+    if (isReadOnly()) return;
+    if (Code == 8) {
+      backspace();
+      return;
+    }
+    if (Code < 0x20) return;
+    const char C = ApplyCase(static_cast<char>(Code), Edit->GetCharCase());
+    insert(ToQString(std::string(1, C)));
+  }
+};
+
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
+  SetBounds(0, 0, 121, 21);
+  SetTabStop(true);
+  SetParentColor(false);
+  SetColor(clWindow);
+  FControlStyle.Include(csCaptureMouse);
+}
+
+TCustomEdit::~TCustomEdit() = default;
+
+TPublished TEdit::Published() {
+  using namespace published;
+  return {
+      Property<&TEdit::GetAutoSelect, &TEdit::SetAutoSelect>("AutoSelect").Default(true),
+      Property<&TEdit::GetAutoSize, &TEdit::SetAutoSize>("AutoSize").Default(true),
+      Property<&TEdit::GetBorderStyle, &TEdit::SetBorderStyle>("BorderStyle").Default(bsSingle),
+      Property<&TEdit::GetCharCase, &TEdit::SetCharCase>("CharCase").Default(ecNormal),
+      Property<&TEdit::GetHideSelection, &TEdit::SetHideSelection>("HideSelection").Default(true),
+      Property<&TEdit::GetMaxLength, &TEdit::SetMaxLength>("MaxLength").Default(0),
+      Property<&TEdit::GetOEMConvert, &TEdit::SetOEMConvert>("OEMConvert").Default(false),
+      Property<&TEdit::GetPasswordChar, &TEdit::SetPasswordChar>("PasswordChar").Default('\0'),
+      Property<&TEdit::GetReadOnly, &TEdit::SetReadOnly>("ReadOnly").Default(false),
+      Property<&TEdit::GetText, &TEdit::SetText>("Text"),
+      Property<&TEdit::GetOnChange, &TEdit::SetOnChange>("OnChange"),
+  };
+}
+
+namespace {
+QLineEdit* LineOf(detail::THost* AHost) {
+  return AHost ? static_cast<TEditHost*>(AHost) : nullptr;
+}
+}  // namespace
+
+void TCustomEdit::CreateParams(TCreateParams& Params) {
+  TWinControl::CreateParams(Params);
+  Params.Style |= ES_AUTOHSCROLL;
+  if (FBorderStyle == bsSingle) {
+    if (GetCtl3D())
+      Params.ExStyle |= WS_EX_CLIENTEDGE;
+    else
+      Params.Style |= WS_BORDER;
+  }
+  if (FReadOnly) Params.Style |= ES_READONLY;
+  if (FCharCase == ecUpperCase) Params.Style |= ES_UPPERCASE;
+  if (FCharCase == ecLowerCase) Params.Style |= ES_LOWERCASE;
+  if (FPasswordChar) Params.Style |= ES_PASSWORD;
+}
+
+detail::THost* TCustomEdit::CreateHost(const TCreateParams&) {
+  return new TEditHost(this);
+}
+
+void TCustomEdit::CreateWnd() {
+  TWinControl::CreateWnd();
+  auto* Line = static_cast<TEditHost*>(FHost);
+  if (!Line) return;
+  const int B = Line->Border();
+  Line->setTextMargins(1, 0, 1, 0);
+  Line->setContentsMargins(B, B, B, B);
+  Line->FInternal = true;
+  Line->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
+  Line->setText(ToQString(FSavedText));
+  Line->setSelection(FSavedSelStart, FSavedSelLength);
+  Line->FInternal = false;
+  Line->setReadOnly(FReadOnly);
+  Line->setEchoMode(FPasswordChar ? QLineEdit::Password : QLineEdit::Normal);
+  ApplyPalette();
+}
+
+void TCustomEdit::DestroyWnd() {
+  if (QLineEdit* Line = LineOf(FHost)) {
+    FSavedText = FromQString(Line->text());
+    FSavedSelStart = Line->hasSelectedText() ? Line->selectionStart() : Line->cursorPosition();
+    FSavedSelLength = static_cast<Integer>(Line->selectedText().size());
+  }
+  TWinControl::DestroyWnd();
+}
+
+void TCustomEdit::ApplyPalette() {
+  QLineEdit* Line = LineOf(FHost);
+  if (!Line) return;
+  QPalette Palette = Line->palette();
+  Palette.setColor(QPalette::Base, detail::ToQColor(GetColor()));
+  Palette.setColor(QPalette::Window, detail::ToQColor(GetColor()));
+  Palette.setColor(QPalette::Text, detail::ToQColor(GetFont()->GetColor()));
+  Palette.setColor(QPalette::Highlight, detail::ToQColor(clHighlight));
+  Palette.setColor(QPalette::HighlightedText, detail::ToQColor(clHighlightText));
+  Palette.setColor(QPalette::Disabled, QPalette::Text, detail::ToQColor(clGrayText));
+  Palette.setColor(QPalette::Disabled, QPalette::Base, detail::ToQColor(GetColor()));
+  Line->setPalette(Palette);
+}
+
+AnsiString TCustomEdit::GetTextValue() const {
+  if (QLineEdit* Line = LineOf(FHost)) return FromQString(Line->text());
+  return FSavedText;
+}
+
+void TCustomEdit::SetTextValue(const AnsiString& AValue) {
+  AnsiString Text = ApplyCase(AValue, FCharCase);
+  if (FMaxLength > 0 && static_cast<Integer>(Text.size()) > FMaxLength)
+    Text.resize(static_cast<std::size_t>(FMaxLength));
+  FSavedText = Text;
+  if (QLineEdit* Line = LineOf(FHost)) {
+    Line->setText(ToQString(Text));
+    return;
+  }
+  Change();
+}
+
+void TCustomEdit::SetMaxLength(int AValue) {
+  if (AValue < 0) AValue = 0;
+  FMaxLength = AValue;
+  if (QLineEdit* Line = LineOf(FHost)) Line->setMaxLength(AValue > 0 ? AValue : 32767);
+}
+
+void TCustomEdit::SetCharCase(TEditCharCase AValue) {
+  if (FCharCase == AValue) return;
+  FCharCase = AValue;
+  const AnsiString Text = GetText();
+  const AnsiString Cased = ApplyCase(Text, AValue);
+  if (Cased != Text) SetText(Cased);
+}
+
+void TCustomEdit::SetPasswordChar(char AValue) {
+  if (FPasswordChar == AValue) return;
+  FPasswordChar = AValue;
+  if (QLineEdit* Line = LineOf(FHost)) Line->setEchoMode(AValue ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TCustomEdit::SetReadOnly(bool AValue) {
+  FReadOnly = AValue;
+  if (QLineEdit* Line = LineOf(FHost)) Line->setReadOnly(AValue);
+}
+
+void TCustomEdit::SetAutoSize(bool AValue) {
+  FAutoSize = AValue;
+  if (AValue) AdjustHeight();
+}
+
+void TCustomEdit::AdjustHeight() {
+  // A single line of the font plus the border and one pixel of margin above and below.
+  TCanvas Measure;
+  Measure.SetFont(GetFont());
+  const Integer Border = FBorderStyle == bsSingle ? (GetCtl3D() ? 2 : 1) : 0;
+  SetHeight(Measure.TextHeight("Wg") + 2 * Border + 4);
+}
+
+void TCustomEdit::SetBorderStyle(TBorderStyle AValue) {
+  if (FBorderStyle == AValue) return;
+  FBorderStyle = AValue;
+  RecreateWnd();
+}
+
+void TCustomEdit::SetPaintsUnfocused(bool AValue) {
+  FPaintsUnfocused = AValue;
+  Invalidate();
+}
+
+Integer TCustomEdit::GetSelStart() const {
+  QLineEdit* Line = LineOf(FHost);
+  if (!Line) return FSavedSelStart;
+  return Line->hasSelectedText() ? Line->selectionStart() : Line->cursorPosition();
+}
+
+void TCustomEdit::SetSelStart(Integer AValue) {
+  FSavedSelStart = AValue;
+  FSavedSelLength = 0;
+  if (QLineEdit* Line = LineOf(FHost)) Line->setCursorPosition(AValue);
+}
+
+Integer TCustomEdit::GetSelLength() const {
+  QLineEdit* Line = LineOf(FHost);
+  return Line ? static_cast<Integer>(Line->selectedText().size()) : FSavedSelLength;
+}
+
+void TCustomEdit::SetSelLength(Integer AValue) {
+  FSavedSelLength = AValue;
+  if (QLineEdit* Line = LineOf(FHost)) Line->setSelection(GetSelStart(), AValue);
+}
+
+AnsiString TCustomEdit::GetSelText() const {
+  QLineEdit* Line = LineOf(FHost);
+  return Line ? FromQString(Line->selectedText()) : AnsiString();
+}
+
+void TCustomEdit::SetSelText(const AnsiString& AValue) {
+  HandleNeeded();
+  LineOf(FHost)->insert(ToQString(ApplyCase(AValue, FCharCase)));
+}
+
+void TCustomEdit::SelectAll() {
+  if (QLineEdit* Line = LineOf(FHost)) Line->selectAll();
+}
+
+void TCustomEdit::ClearSelection() {
+  if (QLineEdit* Line = LineOf(FHost)) Line->del();
+}
+
+void TCustomEdit::Change() {
+  FModified = true;
+  if (FOnChange) FOnChange(this);
+}
+
+void TCustomEdit::WndProc(TMessage& Message) {
+  if (Message.Msg == CN_COMMAND && HiWord(Message.WParam) == EN_CHANGE) {
+    Change();
+    return;
+  }
+  if (Message.Msg == WM_GETDLGCODE) {
+    Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
+    return;
+  }
+  TWinControl::WndProc(Message);
+}
+
+void TCustomEdit::WMPaint(TMessage& Message) {
+  if (FPaintsUnfocused && !Focused() && Message.WParam == 0) {
+    TWinControl::WMPaint(Message);
+    return;
+  }
+  DefaultHandler(Message);
+}
+
+void TCustomEdit::WMSetFocus(TMessage& Message) {
+  TWinControl::WMSetFocus(Message);
+  if (FAutoSelect && FHost) LineOf(FHost)->selectAll();
+  if (FPaintsUnfocused) Invalidate();
+}
+
+void TCustomEdit::CMCtl3DChanged(TMessage& Message) {
+  TWinControl::CMCtl3DChanged(Message);
+  if (FBorderStyle == bsSingle) RecreateWnd();
+}
+
+void TCustomEdit::CMColorChanged(TMessage& Message) {
+  ApplyPalette();
+  TWinControl::CMColorChanged(Message);
+}
+
+void TCustomEdit::CMFontChanged(TMessage& Message) {
+  TWinControl::CMFontChanged(Message);
+  ApplyPalette();
+  if (FAutoSize) AdjustHeight();
+}
+
+// ---- button controls
+
+TButtonControl::TButtonControl(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetTabStop(true);
+  FControlStyle.Exclude(csDoubleClicks).Exclude(csClickEvents);
+}
+
+void TButtonControl::SetAlignment(TAlignment AValue) {
+  if (FAlignment == AValue) return;
+  FAlignment = AValue;
+  Invalidate();
+}
+
+Cardinal TButtonControl::GetButtonStyle() const noexcept {
+  return HandleAllocated() && FHost ? FHost->Params().Style : 0;
+}
+
+void TButtonControl::SetPushed(bool AValue) {
+  if (FPushed == AValue) return;
+  FPushed = AValue;
+  Invalidate();
+}
+
+void TButtonControl::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case BM_GETSTATE:
+      Message.Result = GetCheckState() | (FPushed ? BST_PUSHED : 0) | (Focused() ? BST_FOCUS : 0);
+      return;
+    case BM_SETSTATE:
+      SetPushed(Message.WParam != 0);
+      Message.Result = 0;
+      return;
+    case BM_GETCHECK: Message.Result = GetCheckState(); return;
+    case BM_SETCHECK:
+      SetCheckState(static_cast<int>(Message.WParam));
+      Message.Result = 0;
+      return;
+    case BM_CLICK: Toggle(); return;
+    case WM_GETDLGCODE: Message.Result = 0; return;
+    default: TCustomControl::WndProc(Message);
+  }
+}
+
+void TButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (Button == mbLeft && GetEnabled()) {
+    if (CanFocus() && !Focused()) SetFocus();
+    FMouseHeld = true;
+    SetPushed(true);
+  }
+  TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TButtonControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  if (FMouseHeld) SetPushed(PtInRect(GetClientRect(), {X, Y}));
+  TCustomControl::MouseMove(Shift, X, Y);
+}
+
+void TButtonControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (Button == mbLeft && FMouseHeld) {
+    FMouseHeld = false;
+    const bool Inside = FPushed;
+    SetPushed(false);
+    const auto Alive = AliveToken();
+    if (Inside) Toggle();
+    if (!*Alive) return;
+  }
+  TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TButtonControl::KeyDown(Word& Key, TShiftState Shift) {
+  TCustomControl::KeyDown(Key, Shift);
+  if (Key == VK_SPACE) SetPushed(true);
+}
+
+void TButtonControl::KeyUp(Word& Key, TShiftState Shift) {
+  TCustomControl::KeyUp(Key, Shift);
+  if (Key == VK_SPACE && FPushed) {
+    SetPushed(false);
+    Toggle();
+  }
+}
+
+void TButtonControl::DoEnter() {
+  Invalidate();
+  TCustomControl::DoEnter();
+}
+
+void TButtonControl::DoExit() {
+  FMouseHeld = false;
+  SetPushed(false);
+  Invalidate();
+  TCustomControl::DoExit();
+}
+
+void TButtonControl::DrawCaption(TRect ARect, bool AFocusRect) {
+  TCanvas* Canvas = GetCanvas();
+  Canvas->SetFont(GetFont());
+  Canvas->GetBrush()->SetStyle(bsClear);
+  if (!GetEnabled()) Canvas->GetFont()->SetColor(clGrayText);
+  TRect Text = ARect;
+  Canvas->DrawText(GetCaption(), Text, DT_CALCRECT | DT_SINGLELINE);
+  const Integer H = Text.Bottom - Text.Top;
+  Text.Top = ARect.Top + (ARect.Bottom - ARect.Top - H) / 2;
+  Text.Bottom = Text.Top + H;
+  Canvas->DrawText(GetCaption(), Text, DT_SINGLELINE);
+  if (AFocusRect && Focused()) {
+    TRect Focus{Text.Left - 1, Text.Top, Text.Right + 1, Text.Bottom};
+    Canvas->DrawFocusRect(Focus);
+  }
+}
+
+// ---- check box
+
+TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TButtonControl(AOwner) {
+  SetBounds(0, 0, 97, 17);
+}
+
+TPublished TCustomCheckBox::Published() {
+  using namespace published;
+  return {
+      Property<&TCustomCheckBox::GetAllowGrayed, &TCustomCheckBox::SetAllowGrayed>("AllowGrayed").Default(false),
+      Property<&TCustomCheckBox::GetChecked, &TCustomCheckBox::SetChecked>("Checked").Default(false),
+      Property<&TCustomCheckBox::GetState, &TCustomCheckBox::SetState>("State").Default(cbUnchecked),
+  };
+}
+
+void TCustomCheckBox::CreateParams(TCreateParams& Params) {
+  TButtonControl::CreateParams(Params);
+  Params.Style |= BS_AUTOCHECKBOX;
+}
+
+void TCustomCheckBox::SetState(TCheckBoxState AValue) {
+  if (FState == AValue) return;
+  FState = AValue;
+  Invalidate();
+  Click();
+}
+
+void TCustomCheckBox::SetCheckState(int AValue) {
+  SetState(AValue == BST_CHECKED ? cbChecked : AValue == BST_GRAYED ? cbGrayed : cbUnchecked);
+}
+
+void TCustomCheckBox::Toggle() {
+  switch (FState) {
+    case cbUnchecked: SetState(FAllowGrayed ? cbGrayed : cbChecked); break;
+    case cbChecked: SetState(cbUnchecked); break;
+    case cbGrayed: SetState(cbChecked); break;
+  }
+}
+
+void TCustomCheckBox::Paint() {
+  TCanvas* Canvas = GetCanvas();
+  const TRect Client = GetClientRect();
+  const Integer Size = 13;
+  const Integer Top = (Client.Bottom - Size) / 2;
+  const Integer Left = GetAlignment() == taRightJustify ? 0 : Client.Right - Size;
+  TRect Box{Left, Top, Left + Size, Top + Size};
+  Canvas->DrawEdge(Box, EDGE_SUNKEN, BF_RECT);
+  Canvas->GetBrush()->SetColor(GetPushed() || !GetEnabled() ? clBtnFace : clWindow);
+  Canvas->FillRect(Box);
+  if (FState != cbUnchecked) {
+    // The classic check mark: a 7 x 7 tick three pixels thick.
+    Canvas->GetPen()->SetColor(FState == cbGrayed || !GetEnabled() ? clGrayText : clWindowText);
+    const Integer X = Box.Left + 1, Y = Box.Top + 3;
+    for (Integer I = 0; I < 3; ++I) {
+      Canvas->MoveTo(X, Y + 2 + I);
+      Canvas->LineTo(X + 2, Y + 4 + I);
+      Canvas->LineTo(X + 7, Y - 1 + I);
+    }
+  }
+  const TRect Text = GetAlignment() == taRightJustify ? TRect{Size + 4, 0, Client.Right, Client.Bottom}
+                                                      : TRect{0, 0, Client.Right - Size - 4, Client.Bottom};
+  DrawCaption(Text, true);
+}
+
+// ---- radio button
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) {
+  SetBounds(0, 0, 113, 17);
+}
+
+TPublished TRadioButton::Published() {
+  using namespace published;
+  return {Property<&TRadioButton::GetChecked, &TRadioButton::SetChecked>("Checked").Default(false)};
+}
+
+void TRadioButton::CreateParams(TCreateParams& Params) {
+  TButtonControl::CreateParams(Params);
+  Params.Style |= BS_AUTORADIOBUTTON;
+}
+
+void TRadioButton::SetChecked(bool AValue) {
+  if (FChecked == AValue) return;
+  FChecked = AValue;
+  SetTabStop(AValue);
+  Invalidate();
+  if (AValue) {
+    if (TWinControl* Parent = GetParent())
+      for (Integer I = 0; I < Parent->GetControlCount(); ++I)
+        if (auto* Other = dynamic_cast<TRadioButton*>(Parent->GetControl(I)); Other && Other != this)
+          Other->SetChecked(false);
+    Click();
+  }
+}
+
+void TRadioButton::WndProc(TMessage& Message) {
+  if (Message.Msg == BM_SETIMAGE) {
+    Message.Result = reinterpret_cast<LRESULT>(FImage);
+    FImage = Message.WParam == 0 ? reinterpret_cast<TBitmap*>(Message.LParam) : nullptr;
+    Invalidate();
+    return;
+  }
+  if (Message.Msg == BM_GETIMAGE) {
+    Message.Result = reinterpret_cast<LRESULT>(FImage);
+    return;
+  }
+  TButtonControl::WndProc(Message);
+}
+
+void TRadioButton::Paint() {
+  TCanvas* Canvas = GetCanvas();
+  const TRect Client = GetClientRect();
+  const Cardinal Style = GetButtonStyle();
+  if (Style & BS_PUSHLIKE) {
+    // A button that stays down while checked.
+    const bool Down = FChecked || GetPushed();
+    Canvas->GetBrush()->SetColor(clBtnFace);
+    Canvas->FillRect(Client);
+    TRect Frame = Client;
+    Canvas->DrawEdge(Frame, Down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    TRect Inner = Frame;
+    if (Down) OffsetRect(Inner, 1, 1);
+    if ((Style & BS_BITMAP) && FImage && !FImage->Empty()) {
+      Canvas->Draw(Inner.Left + (Inner.Right - Inner.Left - FImage->GetWidth()) / 2,
+                   Inner.Top + (Inner.Bottom - Inner.Top - FImage->GetHeight()) / 2, FImage);
+    } else {
+      Canvas->SetFont(GetFont());
+      Canvas->GetBrush()->SetStyle(bsClear);
+      TRect Text = Inner;
+      Canvas->DrawText(GetCaption(), Text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    if (Focused()) {
+      TRect Focus = Frame;
+      InflateRect(Focus, -2, -2);
+      Canvas->DrawFocusRect(Focus);
+    }
+    return;
+  }
+  const Integer Size = 12;
+  const Integer Top = (Client.Bottom - Size) / 2;
+  const Integer Left = GetAlignment() == taRightJustify ? 0 : Client.Right - Size;
+  // A round mark: shadow above-left, highlight below-right, the window colour inside.
+  Canvas->GetPen()->SetColor(clBtnShadow);
+  Canvas->GetBrush()->SetColor(GetPushed() || !GetEnabled() ? clBtnFace : clWindow);
+  Canvas->Ellipse(Left, Top, Left + Size, Top + Size);
+  if (FChecked) {
+    Canvas->GetPen()->SetColor(GetEnabled() ? clWindowText : clGrayText);
+    Canvas->GetBrush()->SetColor(GetEnabled() ? clWindowText : clGrayText);
+    Canvas->Ellipse(Left + 4, Top + 4, Left + 8, Top + 8);
+  }
+  const TRect Text = GetAlignment() == taRightJustify ? TRect{Size + 5, 0, Client.Right, Client.Bottom}
+                                                      : TRect{0, 0, Client.Right - Size - 5, Client.Bottom};
+  DrawCaption(Text, true);
+}
+
+// ---- list box
+
+namespace {
+// The items of a list box: every change repaints the list.
+class TListBoxStrings : public TStringList {
+ public:
+  explicit TListBoxStrings(TCustomListBox* AOwner) : FOwner(AOwner) {}
+  void Put(Integer AIndex, const AnsiString& AText) override {
+    TStringList::Put(AIndex, AText);
+    FOwner->ItemsChanged();
+  }
+  void Insert(Integer AIndex, const AnsiString& AText) override {
+    TStringList::Insert(AIndex, AText);
+    FOwner->ItemsChanged();
+  }
+  Integer Add(const AnsiString& AText) override {
+    const Integer Index = TStringList::Add(AText);
+    FOwner->ItemsChanged();
+    return Index;
+  }
+  void Delete(Integer AIndex) override {
+    TStringList::Delete(AIndex);
+    FOwner->ItemsChanged();
+  }
+  void Clear() override {
+    TStringList::Clear();
+    FOwner->ItemsChanged();
+  }
+
+ private:
+  TCustomListBox* FOwner;
+};
+}  // namespace
+
+TCustomListBox::TCustomListBox(TComponent* AOwner)
+    : TCustomControl(AOwner), FItems(std::make_unique<TListBoxStrings>(this)) {
+  SetBounds(0, 0, 121, 97);
+  SetTabStop(true);
+  SetParentColor(false);
+  SetColor(clWindow);
+  TCanvas Measure;
+  Measure.SetFont(GetFont());
+  FItemHeight = Measure.TextHeight("Wg");
+}
+
+TCustomListBox::~TCustomListBox() {
+  DestroyHandle();
+}
+
+TPublished TCustomListBox::Published() {
+  using namespace published;
+  return {
+      Property<&TCustomListBox::GetBorderStyle, &TCustomListBox::SetBorderStyle>("BorderStyle").Default(bsSingle),
+      Property<&TCustomListBox::GetIntegralHeight, &TCustomListBox::SetIntegralHeight>("IntegralHeight").Default(false),
+      Property<&TCustomListBox::GetItemHeight, &TCustomListBox::SetItemHeight>("ItemHeight"),
+      Property<&TCustomListBox::GetItems, &TCustomListBox::SetItems>("Items"),
+  };
+}
+
+TStrings* TCustomListBox::GetItems() const noexcept {
+  return FItems.get();
+}
+void TCustomListBox::SetItems(const TStrings* AValue) {
+  FItems->Assign(AValue);
+}
+
+void TCustomListBox::CreateParams(TCreateParams& Params) {
+  TCustomControl::CreateParams(Params);
+  Params.Style |= WS_VSCROLL;
+  if (FBorderStyle == bsSingle) {
+    if (GetCtl3D())
+      Params.ExStyle |= WS_EX_CLIENTEDGE;
+    else
+      Params.Style |= WS_BORDER;
+  }
+}
+
+void TCustomListBox::CreateWnd() {
+  TCustomControl::CreateWnd();
+  if (FHost && !(FHost->Params().Style & WS_POPUP)) FHost->Widget()->setFocusPolicy(Qt::ClickFocus);
+  UpdateScrollBar();
+}
+
+Integer TCustomListBox::VisibleItems() const {
+  return FItemHeight > 0 ? std::max(1, GetClientHeight() / FItemHeight) : 1;
+}
+
+void TCustomListBox::UpdateScrollBar() {
+  if (!HandleAllocated()) return;
+  TScrollInfo Info;
+  Info.fMask = SIF_ALL;
+  Info.nMin = 0;
+  Info.nMax = FItems->GetCount() - 1;
+  Info.nPage = static_cast<Cardinal>(VisibleItems());
+  Info.nPos = FTopIndex;
+  SetScrollInfo(FHandle, SB_VERT, Info, true);
+}
+
+void TCustomListBox::ItemsChanged() {
+  if (FItemIndex >= FItems->GetCount()) FItemIndex = -1;
+  FTopIndex = std::clamp(FTopIndex, 0, std::max(0, FItems->GetCount() - VisibleItems()));
+  UpdateScrollBar();
+  Invalidate();
+}
+
+void TCustomListBox::Clear() {
+  FItems->Clear();
+}
+
+void TCustomListBox::SetItemIndex(Integer AValue) {
+  if (AValue < -1 || AValue >= FItems->GetCount()) AValue = -1;
+  if (FItemIndex == AValue) return;
+  FItemIndex = AValue;
+  if (AValue >= 0) {
+    if (AValue < FTopIndex)
+      SetTopIndex(AValue);
+    else if (AValue >= FTopIndex + VisibleItems())
+      SetTopIndex(AValue - VisibleItems() + 1);
+  }
+  Invalidate();
+}
+
+void TCustomListBox::SetItemHeight(Integer AValue) {
+  if (AValue <= 0 || FItemHeight == AValue) return;
+  FItemHeight = AValue;
+  ItemsChanged();
+}
+
+void TCustomListBox::SetTopIndex(Integer AValue) {
+  AValue = std::clamp(AValue, 0, std::max(0, FItems->GetCount() - VisibleItems()));
+  if (FTopIndex == AValue) return;
+  FTopIndex = AValue;
+  UpdateScrollBar();
+  Invalidate();
+}
+
+void TCustomListBox::SetIntegralHeight(bool AValue) {
+  if (FIntegralHeight == AValue) return;
+  FIntegralHeight = AValue;
+  SetBounds(GetLeft(), GetTop(), GetWidth(), GetHeight());
+}
+
+void TCustomListBox::SetBorderStyle(TBorderStyle AValue) {
+  if (FBorderStyle == AValue) return;
+  FBorderStyle = AValue;
+  RecreateWnd();
+}
+
+void TCustomListBox::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  if (FIntegralHeight && FItemHeight > 0) {
+    // Whole items only: the client height is a multiple of the item height.
+    const Integer Frame = FBorderStyle == bsSingle ? (GetCtl3D() ? 4 : 2) : 0;
+    const Integer Client = std::max(AHeight - Frame, 0);
+    AHeight = Frame + std::max(1, Client / FItemHeight) * FItemHeight;
+  }
+  TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+  if (HandleAllocated()) UpdateScrollBar();
+}
+
+Integer TCustomListBox::ItemAtPos(const TPoint& APos, bool AExisting) const {
+  if (FItemHeight <= 0 || APos.Y < 0) return -1;
+  const Integer Index = FTopIndex + APos.Y / FItemHeight;
+  if (Index < FItems->GetCount()) return Index;
+  return AExisting ? -1 : FItems->GetCount();
+}
+
+TRect TCustomListBox::ItemRect(Integer AIndex) const {
+  const Integer Top = (AIndex - FTopIndex) * FItemHeight;
+  return {0, Top, GetClientWidth(), Top + FItemHeight};
+}
+
+void TCustomListBox::Paint() {
+  TCanvas* Canvas = GetCanvas();
+  Canvas->SetFont(GetFont());
+  const TRect Client = GetClientRect();
+  Canvas->GetBrush()->SetColor(GetColor());
+  Canvas->FillRect(Client);
+  const Integer Last = std::min(FItems->GetCount(), FTopIndex + VisibleItems() + 1);
+  for (Integer I = FTopIndex; I < Last; ++I) {
+    TRect R = ItemRect(I);
+    const bool Selected = I == FItemIndex;
+    Canvas->GetBrush()->SetColor(Selected ? clHighlight : GetColor());
+    Canvas->FillRect(R);
+    Canvas->GetFont()->SetColor(Selected ? clHighlightText : (GetEnabled() ? GetFont()->GetColor() : clGrayText));
+    Canvas->GetBrush()->SetStyle(bsClear);
+    TRect Text{R.Left + 2, R.Top, R.Right, R.Bottom};
+    Canvas->DrawText(FItems->Get(I), Text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (Selected && Focused()) Canvas->DrawFocusRect(R);
+  }
+}
+
+void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (Button == mbLeft) {
+    if (CanFocus() && !Focused() && !(HandleAllocated() && (FHost->Params().Style & WS_POPUP))) SetFocus();
+    const Integer Index = ItemAtPos({X, Y}, true);
+    if (Index >= 0) {
+      SetItemIndex(Index);
+      Click();
+    }
+  }
+  TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomListBox::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  if (Shift.Contains(ssLeft)) {
+    const Integer Index = ItemAtPos({X, Y}, true);
+    if (Index >= 0) SetItemIndex(Index);
+  }
+  TCustomControl::MouseMove(Shift, X, Y);
+}
+
+void TCustomListBox::KeyDown(Word& Key, TShiftState Shift) {
+  TCustomControl::KeyDown(Key, Shift);
+  Integer Index = FItemIndex;
+  switch (Key) {
+    case VK_UP: Index = std::max(0, Index - 1); break;
+    case VK_DOWN: Index = std::min(FItems->GetCount() - 1, Index + 1); break;
+    case VK_HOME: Index = 0; break;
+    case VK_END: Index = FItems->GetCount() - 1; break;
+    case VK_PRIOR: Index = std::max(0, Index - VisibleItems()); break;
+    case VK_NEXT: Index = std::min(FItems->GetCount() - 1, Index + VisibleItems()); break;
+    default: return;
+  }
+  if (Index != FItemIndex && FItems->GetCount() > 0) {
+    SetItemIndex(Index);
+    Click();
+  }
+}
+
+void TCustomListBox::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_VSCROLL) {
+    Integer Top = FTopIndex;
+    switch (LoWord(Message.WParam)) {
+      case SB_LINEUP: --Top; break;
+      case SB_LINEDOWN: ++Top; break;
+      case SB_PAGEUP: Top -= VisibleItems(); break;
+      case SB_PAGEDOWN: Top += VisibleItems(); break;
+      case SB_THUMBTRACK:
+      case SB_THUMBPOSITION: Top = HiWord(Message.WParam); break;
+      case SB_TOP: Top = 0; break;
+      case SB_BOTTOM: Top = FItems->GetCount(); break;
+      default: break;
+    }
+    SetTopIndex(Top);
+    return;
+  }
+  if (Message.Msg == WM_GETDLGCODE) {
+    Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    return;
+  }
+  TCustomControl::WndProc(Message);
+}
+
+// ---- group box
+
+TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
+  FControlStyle.Include(csAcceptsControls);
+  SetBounds(0, 0, 185, 105);
+}
+
+void TCustomGroupBox::Paint() {
+  TCanvas* Canvas = GetCanvas();
+  Canvas->SetFont(GetFont());
+  const Integer H = Canvas->TextHeight("0");
+  TRect R{0, H / 2 - 1, GetWidth(), GetHeight()};
+  // An etched frame: highlight below-right, shadow above-left.
+  if (GetCtl3D()) {
+    ++R.Left;
+    ++R.Top;
+    Canvas->GetBrush()->SetColor(clBtnHighlight);
+    Canvas->FrameRect(R);
+    OffsetRect(R, -1, -1);
+    Canvas->GetBrush()->SetColor(clBtnShadow);
+  } else {
+    Canvas->GetBrush()->SetColor(clWindowFrame);
+  }
+  Canvas->FrameRect(R);
+  const AnsiString Caption = GetCaption();
+  if (!Caption.empty()) {
+    TRect Text{8, 0, 0, H};
+    Canvas->DrawText(Caption, Text, DT_CALCRECT | DT_SINGLELINE);
+    Canvas->GetBrush()->SetColor(GetColor());
+    if (!GetEnabled()) Canvas->GetFont()->SetColor(clGrayText);
+    Canvas->DrawText(Caption, Text, DT_SINGLELINE);
+  }
+}
+
+// ---- label
+
+TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+  SetBounds(0, 0, 65, 17);
+  FControlStyle.Include(csOpaque);
+}
+
+TPublished TCustomLabel::Published() {
+  using namespace published;
+  return {
+      Property<&TCustomLabel::GetAlignment, &TCustomLabel::SetAlignment>("Alignment").Default(taLeftJustify),
+      Property<&TCustomLabel::GetAutoSize, &TCustomLabel::SetAutoSize>("AutoSize").Default(true),
+      Property<&TCustomLabel::GetLayout, &TCustomLabel::SetLayout>("Layout").Default(tlTop),
+      Property<&TCustomLabel::GetShowAccelChar, &TCustomLabel::SetShowAccelChar>("ShowAccelChar").Default(true),
+      Property<&TCustomLabel::GetTransparent, &TCustomLabel::SetTransparent>("Transparent").Default(false),
+      Property<&TCustomLabel::GetWordWrap, &TCustomLabel::SetWordWrap>("WordWrap").Default(false),
+  };
+}
+
+void TCustomLabel::SetAutoSize(bool AValue) {
+  if (FAutoSize == AValue) return;
+  FAutoSize = AValue;
+  AdjustBounds();
+}
+void TCustomLabel::SetTransparent(bool AValue) {
+  if (FTransparent == AValue) return;
+  FTransparent = AValue;
+  Invalidate();
+}
+void TCustomLabel::SetAlignment(TAlignment AValue) {
+  if (FAlignment == AValue) return;
+  FAlignment = AValue;
+  Invalidate();
+}
+void TCustomLabel::SetLayout(TTextLayout AValue) {
+  if (FLayout == AValue) return;
+  FLayout = AValue;
+  Invalidate();
+}
+void TCustomLabel::SetWordWrap(bool AValue) {
+  if (FWordWrap == AValue) return;
+  FWordWrap = AValue;
+  AdjustBounds();
+  Invalidate();
+}
+void TCustomLabel::SetShowAccelChar(bool AValue) {
+  if (FShowAccelChar == AValue) return;
+  FShowAccelChar = AValue;
+  AdjustBounds();
+  Invalidate();
+}
+
+void TCustomLabel::DoDrawText(TRect& ARect, Cardinal AFlags) {
+  TCanvas* Canvas = GetCanvas();
+  AnsiString Text = GetCaption();
+  if ((AFlags & DT_CALCRECT) && (Text.empty() || (FShowAccelChar && Text == "&"))) Text += ' ';
+  if (!FShowAccelChar) AFlags |= DT_NOPREFIX;
+  Canvas->SetFont(GetFont());
+  if (!GetEnabled()) {
+    // Disabled text: embossed, highlight one pixel below-right, then shadow.
+    OffsetRect(ARect, 1, 1);
+    Canvas->GetFont()->SetColor(clBtnHighlight);
+    Canvas->DrawText(Text, ARect, AFlags);
+    OffsetRect(ARect, -1, -1);
+    Canvas->GetFont()->SetColor(clBtnShadow);
+    Canvas->DrawText(Text, ARect, AFlags);
+    return;
+  }
+  Canvas->DrawText(Text, ARect, AFlags);
+}
+
+void TCustomLabel::Paint() {
+  TCanvas* Canvas = GetCanvas();
+  const TRect Client = GetClientRect();
+  if (!FTransparent) {
+    Canvas->GetBrush()->SetColor(GetColor());
+    Canvas->FillRect(Client);
+  }
+  Canvas->GetBrush()->SetStyle(bsClear);
+  Cardinal Flags = FWordWrap ? DT_WORDBREAK : 0u;
+  Flags |= FAlignment == taCenter ? DT_CENTER : FAlignment == taRightJustify ? DT_RIGHT : DT_LEFT;
+  TRect R = Client;
+  if (FLayout != tlTop) {
+    TRect Calc = Client;
+    DoDrawText(Calc, Flags | DT_CALCRECT);
+    const Integer H = Calc.Bottom - Calc.Top;
+    R.Top = FLayout == tlBottom ? Client.Bottom - H : (Client.Bottom - H) / 2;
+    R.Bottom = R.Top + H;
+  }
+  DoDrawText(R, Flags);
+}
+
+void TCustomLabel::AdjustBounds() {
+  if (!FAutoSize || GetComponentState().Contains(csLoading)) return;
+  TRect R{0, 0, GetWidth(), 0};
+  // Measure with the label's own canvas font.
+  GetCanvas()->SetFont(GetFont());
+  AnsiString Text = GetCaption();
+  if (Text.empty()) Text = " ";
+  GetCanvas()->DrawText(Text, R,
+                        DT_CALCRECT | (FWordWrap ? DT_WORDBREAK : 0u) | (FShowAccelChar ? 0u : Cardinal{DT_NOPREFIX}));
+  Integer Left = GetLeft();
+  if (FAlignment == taRightJustify) Left += GetWidth() - R.Right;
+  SetBounds(Left, GetTop(), R.Right, R.Bottom);
+}
+
+void TCustomLabel::CMTextChanged(TMessage& Message) {
+  TGraphicControl::CMTextChanged(Message);
+  AdjustBounds();
+}
+
+void TCustomLabel::CMFontChanged(TMessage& Message) {
+  TGraphicControl::CMFontChanged(Message);
+  AdjustBounds();
+}
+
+void TCustomLabel::Loaded() {
+  TGraphicControl::Loaded();
+  AdjustBounds();
+}
+
+}  // namespace vcl

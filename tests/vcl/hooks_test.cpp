@@ -1,0 +1,189 @@
+// Shared hook chains over real windows: subscriber lists, ids, order, swallowing, installation.
+#include "VclFixture.h"
+#include "lomaunit/system/DaxHooks.h"
+#include "lomaunit/system/NibUtilCursors.h"
+#include "platform/vcl/Resources.h"
+#include "platform/vcl/StdCtrls.h"
+
+using namespace vcl;
+using namespace vcltest;
+using loma::TEventHook;
+using loma::TEventKeyboardHook;
+using loma::TEventMouseHook;
+
+namespace {
+
+class TMouseProbe : public TCustomControl {
+ public:
+  explicit TMouseProbe(TComponent* AOwner) : TCustomControl(AOwner) {}
+  int Moves = 0;
+  std::vector<Cardinal> Messages;
+  void WndProc(TMessage& M) override {
+    if (M.Msg == WM_MOUSEMOVE) ++Moves;
+    if (M.Msg >= WM_USER) Messages.push_back(M.Msg);
+    TCustomControl::WndProc(M);
+  }
+};
+
+class HooksTest : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    loma::DaxHooksFinalization();
+    Hooks = loma::SingleThreadHooks();
+    ASSERT_NE(Hooks, nullptr);
+  }
+  void TearDown() override {
+    loma::DaxHooksFinalization();
+    FormTest::TearDown();
+  }
+  loma::THooks* Hooks = nullptr;
+};
+
+}  // namespace
+
+TEST_F(HooksTest, FullListIdsAndOrder) {
+  loma::TMouseHook* Mouse = Hooks->GetMouseHook();
+  EXPECT_EQ(Mouse->GetHookIdValue(), WH_MOUSE);
+  EXPECT_EQ(Hooks->GetKeyboardHook()->GetHookIdValue(), WH_KEYBOARD);
+  EXPECT_EQ(Hooks->GetMessageHook()->GetHookIdValue(), WH_GETMESSAGE);
+  EXPECT_EQ(Mouse->GetHookHandle(), nullptr);
+  for (Cardinal I = 1; I <= 32; ++I) ASSERT_EQ(Mouse->AddEvent(TEventHook([] {})), I);
+  EXPECT_NE(Mouse->GetHookHandle(), nullptr) << "installed with the first subscriber";
+  EXPECT_EQ(Mouse->AddEvent(TEventHook([] {})), 0u) << "the 33rd is refused";
+  EXPECT_EQ(Mouse->GetCount(), 32);
+  Mouse->RemoveEvent(5);
+  EXPECT_EQ(Mouse->AddEvent(TEventHook([] {})), 33u) << "ids keep rising";
+  // Ids are counted per hook object.
+  EXPECT_EQ(Hooks->GetKeyboardHook()->AddEvent(TEventKeyboardHook([](Cardinal, Cardinal) { return false; })), 1u);
+  for (Cardinal Id = 1; Id <= 33; ++Id) Mouse->RemoveEvent(Id);
+  EXPECT_EQ(Mouse->GetCount(), 0);
+  EXPECT_EQ(Mouse->GetHookHandle(), nullptr) << "removed with the last subscriber";
+  // Removing an unknown id from an empty object asks for the (absent) hook to go: nothing happens.
+  Mouse->RemoveEvent(77);
+  EXPECT_EQ(Mouse->GetHookHandle(), nullptr);
+
+  // [A, B, C] without A is [C, B].
+  const Cardinal A = Mouse->AddEvent(TEventHook([] {}));
+  const Cardinal B = Mouse->AddEvent(TEventHook([] {}));
+  const Cardinal C = Mouse->AddEvent(TEventHook([] {}));
+  Mouse->RemoveEvent(A);
+  ASSERT_EQ(Mouse->GetCount(), 2);
+  EXPECT_EQ(Mouse->GetSubscriberId(0), C);
+  EXPECT_EQ(Mouse->GetSubscriberId(1), B);
+}
+
+TEST_F(HooksTest, SwallowingMouseSubscriberStopsTheRestButNotTheChain) {
+  auto* Probe = new TMouseProbe(Form.get());
+  Probe->SetParent(Form.get());
+  Probe->SetBounds(0, 0, 100, 100);
+  ShowForm();
+  // A hook of someone else, installed first: it comes after ours in the chain.
+  static int NextCalls = 0;
+  NextCalls = 0;
+  const HHOOK Other = SetWindowsHookEx(
+      WH_MOUSE,
+      [](int ACode, WPARAM W, LPARAM L) -> LRESULT {
+        ++NextCalls;
+        return CallNextHookEx(nullptr, ACode, W, L);
+      },
+      nullptr, GetCurrentThreadId());
+  ASSERT_NE(Other, nullptr);
+  std::vector<std::string> Calls;
+  HWND SeenWindow = nullptr;
+  Cardinal SeenMsg = 0;
+  TPoint SeenPt{0, 0};
+  bool Swallow = true;
+  Hooks->GetMouseHook()->AddEvent(TEventMouseHook([&](HWND W, Cardinal M, TPoint& P, Cardinal, Cardinal) {
+    Calls.push_back("first");
+    SeenWindow = W;
+    SeenMsg = M;
+    SeenPt = P;
+    return Swallow;
+  }));
+  Hooks->GetMouseHook()->AddEvent(TEventMouseHook([&](HWND, Cardinal, TPoint&, Cardinal, Cardinal) {
+    Calls.push_back("second");
+    return false;
+  }));
+  QTest::mouseMove(Window(), QPoint(30, 40));
+  Process();
+  EXPECT_EQ(Calls, (std::vector<std::string>{"first"}));
+  EXPECT_GT(NextCalls, 0) << "the next hook in the chain is still called";
+  EXPECT_EQ(Probe->Moves, 0) << "the swallowed move never reached the window";
+  EXPECT_EQ(SeenWindow, Probe->GetHandle());
+  EXPECT_EQ(SeenMsg, Cardinal{WM_MOUSEMOVE});
+  const QPoint Global = WidgetOf(Probe)->mapToGlobal(QPoint(30, 40));
+  EXPECT_EQ(SeenPt, (TPoint{Global.x(), Global.y()}));
+  Swallow = false;
+  Calls.clear();
+  QTest::mouseMove(Window(), QPoint(31, 41));
+  Process();
+  EXPECT_EQ(Calls, (std::vector<std::string>{"first", "second"}));
+  EXPECT_GT(Probe->Moves, 0);
+  // A call with a code other than the action code reaches no subscriber.
+  Calls.clear();
+  TMouseHookStruct Data;
+  Hooks->GetMouseHook()->GetHookProc()(1, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&Data));
+  EXPECT_TRUE(Calls.empty());
+  UnhookWindowsHookEx(Other);
+}
+
+TEST_F(HooksTest, KeyboardAndMessageSubscribers) {
+  auto* Edit = new TEdit(Form.get());
+  Edit->SetParent(Form.get());
+  ShowForm();
+  Edit->SetFocus();
+  std::vector<Cardinal> Keys;
+  Hooks->GetKeyboardHook()->AddEvent(TEventKeyboardHook([&](Cardinal Key, Cardinal Flags) {
+    Keys.push_back(Key);
+    return Key == 'X' && !(Flags & 0x80000000u);
+  }));
+  std::vector<Cardinal> Messages;
+  Cardinal Removal = 0;
+  Hooks->GetMessageHook()->AddEvent(
+      loma::TEventGetMessageHook([&](HWND, Cardinal Msg, Integer, Integer, Cardinal, TPoint&, Cardinal Flags) {
+        Messages.push_back(Msg);
+        Removal = Flags;
+      }));
+  QTest::keyClicks(WidgetOf(Edit), "axb");
+  EXPECT_EQ(Edit->GetText(), "ab") << "the keyboard subscriber swallowed x";
+  EXPECT_EQ(Keys, (std::vector<Cardinal>{'A', 'A', 'X', 'X', 'B', 'B'})) << "down and up of each key";
+  EXPECT_EQ(std::count(Messages.begin(), Messages.end(), Cardinal{WM_KEYDOWN}), 3);
+  EXPECT_EQ(Removal, Cardinal{PM_REMOVE});
+}
+
+TEST_F(HooksTest, NoInstanceInTheDesigner) {
+  loma::DaxHooksFinalization();
+  Screen()->SetDesigning(true, false);
+  EXPECT_EQ(loma::SingleThreadHooks(), nullptr);
+  EXPECT_EQ(loma::SingleThreadHooks(), nullptr) << "tried again, still designing";
+  Screen()->SetDesigning(false, false);
+  EXPECT_NE(loma::SingleThreadHooks(), nullptr);
+}
+
+TEST(ShiftStateTest, KeysAndButtonsOfTheMessageBeingHandled) {
+  EXPECT_EQ(loma::GetShiftState(), TShiftState{});
+  EXPECT_EQ(loma::GetAsyncShiftState(), TShiftState{});
+  TForm Form(nullptr);
+  Form.Show();
+  TShiftState Seen;
+  Form.SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, Integer, Integer) { Seen = loma::GetShiftState(); });
+  QTest::mousePress(Form.Host()->Widget(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 5));
+  EXPECT_EQ(Seen, (TShiftState{ssShift, ssCtrl, ssLeft}));
+  QTest::mouseRelease(Form.Host()->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+TEST(CursorTableTest, LoadsCursorsIntoTheScreenUnlessDesigning) {
+#include "../../resources/cursors/HandPoint.xpm"
+  RegisterCursorResource(loma::LomaUnitResourceModule, 8888, HandPoint_xpm, 0, 0);
+  const loma::TCursorTableItem Table[] = {{8888, 8888}, {77, 4242}};
+  Screen()->SetCursors(77, LoadCursor(loma::LomaUnitResourceModule, 8888));
+  Screen()->SetDesigning(true, false);
+  loma::LoadCursors(Table, 2);
+  EXPECT_EQ(Screen()->GetCursors(8888), nullptr);
+  Screen()->SetDesigning(false, false);
+  loma::LoadCursors(Table, 2);
+  EXPECT_NE(Screen()->GetCursors(8888), nullptr);
+  EXPECT_EQ(Screen()->GetCursors(77), nullptr) << "a resource that does not load removes the number";
+  Screen()->SetCursors(8888, nullptr);
+}

@@ -1,0 +1,166 @@
+// Window styles, dialog codes, pop-up windows, unfocused edit painting, the screen and form placement.
+#include <QHelpEvent>
+#include <QScreen>
+#include <QToolTip>
+
+#include "VclFixture.h"
+#include "platform/vcl/StdCtrls.h"
+
+using namespace vcl;
+using namespace vcltest;
+
+namespace {
+
+// A control that wants every key (as a grid does) and logs the keys it gets.
+class TKeyGrid : public TCustomControl {
+ public:
+  explicit TKeyGrid(TComponent* AOwner) : TCustomControl(AOwner) { SetTabStop(true); }
+  std::vector<Word> Keys;
+  bool SysKey = false;
+
+ protected:
+  void WndProc(TMessage& M) override {
+    if (M.Msg == WM_GETDLGCODE) {
+      M.Result = DLGC_WANTALLKEYS;
+      return;
+    }
+    if (M.Msg == WM_SYSKEYDOWN) SysKey = true;
+    TCustomControl::WndProc(M);
+  }
+  void KeyDown(Word& Key, TShiftState Shift) override {
+    Keys.push_back(Key);
+    TCustomControl::KeyDown(Key, Shift);
+  }
+};
+
+// An edit that paints itself while it has no focus.
+class TPaintedEdit : public TEdit {
+ public:
+  explicit TPaintedEdit(TComponent* AOwner) : TEdit(AOwner) { SetPaintsUnfocused(true); }
+  int OwnPaints = 0;
+
+ protected:
+  void PaintWindow(HDC ADC) override {
+    ++OwnPaints;
+    TCanvas Canvas;
+    Canvas.SetHandle(ADC);
+    Canvas.GetBrush()->SetColor(clYellow);
+    Canvas.FillRect(GetClientRect());
+    Canvas.SetHandle(nullptr);
+  }
+};
+
+// A list box that is a pop-up window, as a drop-down list is.
+class TPopupList : public TListBox {
+ public:
+  explicit TPopupList(TComponent* AOwner) : TListBox(AOwner) {}
+
+ protected:
+  void CreateParams(TCreateParams& P) override {
+    TListBox::CreateParams(P);
+    P.Style = (P.Style & ~(WS_CHILD | WS_HSCROLL | WS_VSCROLL)) | WS_POPUP;
+    P.ExStyle |= WS_EX_TOPMOST;
+  }
+};
+
+}  // namespace
+
+using WindowsTest = FormTest;
+
+TEST_F(WindowsTest, AControlThatWantsAllKeysGetsTabAndAltKeys) {
+  auto* Grid = new TKeyGrid(Form.get());
+  Grid->SetParent(Form.get());
+  auto* Edit = new TEdit(Form.get());
+  Edit->SetParent(Form.get());
+  Edit->SetTop(60);
+  ShowForm();
+  Grid->SetFocus();
+  Process();
+  QTest::keyClick(WidgetOf(Grid), Qt::Key_Tab);
+  EXPECT_TRUE(Grid->Focused()) << "the tab stayed with the control";
+  EXPECT_EQ(Grid->Keys, (std::vector<Word>{VK_TAB}));
+  QTest::keyClick(WidgetOf(Grid), Qt::Key_Down, Qt::AltModifier);
+  EXPECT_TRUE(Grid->SysKey);
+}
+
+TEST_F(WindowsTest, AnEditPaintsItselfWhileItHasNoFocus) {
+  auto* Edit = new TPaintedEdit(Form.get());
+  Edit->SetParent(Form.get());
+  auto* Other = new TEdit(Form.get());
+  Other->SetParent(Form.get());
+  Other->SetTop(40);
+  ShowForm();
+  Other->SetFocus();
+  Process();
+  Edit->Repaint();
+  EXPECT_GT(Edit->OwnPaints, 0);
+  EXPECT_EQ(QColor(WidgetOf(Edit)->grab().toImage().pixel(10, 8)), QColor(255, 255, 0));
+  Edit->SetFocus();
+  Process();
+  Edit->OwnPaints = 0;
+  Edit->Repaint();
+  EXPECT_EQ(Edit->OwnPaints, 0) << "focused, the window paints itself with its caret";
+}
+
+TEST_F(WindowsTest, APopupListIsATopLevelWindowThatLeavesTheFocus) {
+  auto* Edit = new TEdit(Form.get());
+  Edit->SetParent(Form.get());
+  auto* List = new TPopupList(Form.get());
+  List->SetParent(Form.get());
+  List->SetVisible(false);
+  List->GetItems()->Add("a");
+  ShowForm();
+  Edit->SetFocus();
+  Process();
+  List->SetVisible(true);
+  Process();
+  QWidget* W = WidgetOf(List);
+  EXPECT_TRUE(W->isWindow());
+  EXPECT_TRUE(W->isVisible());
+  QTest::mouseClick(W, Qt::LeftButton, {}, QPoint(5, 3));
+  EXPECT_EQ(List->GetItemIndex(), 0);
+  EXPECT_TRUE(Edit->Focused()) << "the edit keeps the focus";
+}
+
+TEST_F(WindowsTest, ScreenCursorsAndFormPosition) {
+  EXPECT_GT(Screen()->GetWidth(), 0);
+  EXPECT_GT(Screen()->GetHeight(), 0);
+  EXPECT_NE(Screen()->GetCursors(crHandPoint), nullptr);
+  EXPECT_EQ(Screen()->GetCursors(1234), nullptr);
+  Form->SetPosition(poScreenCenter);
+  ShowForm();
+  const QRect Area = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(Form->GetLeft(), Area.x() + (Area.width() - 300) / 2);
+  EXPECT_EQ(Form->GetTop(), Area.y() + (Area.height() - 200) / 2);
+  EXPECT_EQ(Screen()->GetActiveForm(), Form.get());
+  // Screen coordinates and back.
+  const TPoint P = Form->ClientToScreen({3, 4});
+  EXPECT_EQ(Form->ScreenToClient(P), (TPoint{3, 4}));
+  EXPECT_EQ(WindowFromPoint(P), Form->GetHandle());
+}
+
+TEST_F(WindowsTest, TabOrderAndHints) {
+  TEdit* Edits[3];
+  for (int I = 0; I < 3; ++I) {
+    Edits[I] = new TEdit(Form.get());
+    Edits[I]->SetParent(Form.get());
+    Edits[I]->SetTop(I * 30);
+  }
+  Edits[1]->SetTabOrder(0);
+  EXPECT_EQ(Form->GetTabOrderList(), (std::vector<TWinControl*>{Edits[1], Edits[0], Edits[2]}));
+  EXPECT_EQ(Form->FindNextControl(Edits[0], true, true), nullptr) << "nothing can take the focus on a hidden form";
+  ShowForm();
+  EXPECT_EQ(Form->FindNextControl(Edits[0], true, true), Edits[2]);
+  EXPECT_EQ(Form->FindNextControl(Edits[1], false, true), Edits[2]) << "wraps round";
+  Edits[2]->SetTabStop(false);
+  EXPECT_EQ(Form->FindNextControl(Edits[0], true, true), Edits[1]);
+  // A hint shows for a control with ShowHint and goes with CancelHint.
+  Edits[0]->SetHint("Short|Long");
+  Edits[0]->SetShowHint(true);
+  QWidget* W = WidgetOf(Edits[0]);
+  QHelpEvent Help(QEvent::ToolTip, QPoint(5, 5), W->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(W, &Help);
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Short"));
+  Application()->CancelHint();
+  EXPECT_FALSE(QToolTip::isVisible());
+}
