@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Export.h"
+#include "platform/rtl/ShowWindow.h"
 #include "platform/rtl/Types.h"
 
 namespace vcl {
@@ -33,12 +34,6 @@ struct TStartupInfo {
 struct TProcessInformation {
   int ProcessId = 0;
 };
-
-// Show-window modes, for the callers that pass them.
-inline constexpr Word SW_HIDE = 0;
-inline constexpr Word SW_SHOWNORMAL = 1;
-inline constexpr Word SW_SHOWMINIMIZED = 2;
-inline constexpr Word SW_SHOWMAXIMIZED = 3;
 
 // Creation flags: CREATE_NEW_CONSOLE and DETACHED_PROCESS give the child a session of its own (no
 // controlling terminal); NORMAL_PRIORITY_CLASS is the only priority class. Other flags have no

@@ -2,12 +2,12 @@
 // Opening a document or a link with the desktop's opener: no shell is involved, the file name or
 // address is passed as one argument.
 #include "platform/Export.h"
+#include "platform/rtl/ShowWindow.h"
 #include "platform/rtl/Types.h"
 #include "platform/rtl/WinHandle.h"
 
 namespace vcl {
 
-enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5 };
 enum : int { SE_ERR_FNF = 2, SE_ERR_NOASSOC = 31 };
 
 // Opens AFile ("http://...", "mailto:...", or a file path; code page 1250) with the desktop's opener
