@@ -74,7 +74,10 @@ bool IsDecimal(std::string_view AText) noexcept {
   };
   if (I < AText.size() && (AText[I] == '-' || AText[I] == '+')) ++I;
   if (!Digits()) return false;
-  if (I < AText.size() && AText[I] == '.' && (++I, !Digits())) return false;
+  if (I < AText.size() && AText[I] == '.') {
+    ++I;
+    Digits();  // "1." is a float too
+  }
   if (I < AText.size() && (AText[I] == 'e' || AText[I] == 'E')) {
     ++I;
     if (I < AText.size() && (AText[I] == '-' || AText[I] == '+')) ++I;
@@ -139,6 +142,9 @@ AnsiString ToText(F AValue) {
       Text += *P;
     }
   }
+  // Always a point or an exponent, so that every reader takes the text for a float: "1.0", "-0.0",
+  // "9223372036854775808.0" (an integer token of that size would not fit other readers' integers).
+  if (Text.find_first_of(".E") == AnsiString::npos) Text += ".0";
   // Encodings that no decimal reaches (pseudo-denormals, unnormals) keep their image.
   F Back = 0;
   if (Result.ec != std::errc() || !FromText(Text, Back) || !SameBits(Back, AValue)) return ImageText(AValue);
