@@ -3,11 +3,14 @@
 #include <string>
 
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/HexDigits.h"
 #include "platform/rtl/Ident.h"
 
 namespace vcl {
 
 namespace {
+
+using detail::HexValue;
 
 bool IsIdentStart(char C) noexcept {
   return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';
@@ -18,13 +21,6 @@ bool IsDigit(char C) noexcept {
 bool IsIdentChar(char C) noexcept {
   return IsIdentStart(C) || IsDigit(C);
 }
-int HexValue(char C) noexcept {
-  if (IsDigit(C)) return C - '0';
-  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
-  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
-  return -1;
-}
-
 AnsiString CharDescription(char C) {
   const auto Code = static_cast<unsigned char>(C);
   if (Code > 32 && Code < 127) return AnsiString("'") + C + "'";

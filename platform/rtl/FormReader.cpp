@@ -9,11 +9,14 @@
 #include "platform/rtl/Component.h"
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/FormWriter.h"
+#include "platform/rtl/HexDigits.h"
 #include "platform/rtl/Ident.h"
 
 namespace vcl {
 
 namespace {
+
+using detail::HexValue;
 
 // Deeper nesting of object blocks and collections (together) is refused rather than risking the stack.
 constexpr int MaxNesting = 200;
@@ -21,13 +24,6 @@ constexpr int MaxNesting = 200;
 // The keyword of a block of another form that this reader cannot read.
 bool IsUnsupportedBlock(const TParser& AParser) {
   return AParser.IsIdent("inherited") || AParser.IsIdent("inline");
-}
-
-int HexValue(char C) noexcept {
-  if (C >= '0' && C <= '9') return C - '0';
-  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
-  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
-  return -1;
 }
 
 // The value of an integer token (decimal or $hex, optionally negative); false when out of Int64.
