@@ -7,7 +7,10 @@
 // Sorted mode keeps the order of the compare function on Add and refuses positional writes. The
 // vector knows its items are in order after sorting and as long as it changes them itself; Exchange,
 // Move, a larger count, a new compare function and handing out writable item pointers (GetItem,
-// GetFItems, ForEach) make the order unknown, and Add then scans linearly as it always may.
+// GetFItems, ForEach) make the order unknown, and Add then scans linearly as it always may. While the
+// order is known Add binary-searches, so an item changed behind the vector's back (through a pointer
+// kept from before a sort) can put a later Add elsewhere than the plain scan would: take a fresh
+// pointer for each change.
 //
 // Errors raise the class's own exception with "<class name>: <text>." and leave the vector as it
 // was; index arithmetic is overflow-checked (EIntOverflow).

@@ -52,7 +52,8 @@ struct TCollectionItemOps {
   void (*StoreItem)(const TVeyCollection& ACollection, TStream* AStream, const void* AItem);
   // Disposes one item; in owning mode it also gets the nil of an empty slot.
   void (*ClearItem)(void* AItem);
-  // The fewest bytes one stored item takes; bounds a stored count by what the stream holds.
+  // The fewest bytes one stored item takes. Loading does not need it (slots are committed as items
+  // arrive); kept for descendants that declare their item operations.
   vcl::LongInt MinStoredSize;
 };
 
@@ -66,7 +67,9 @@ class LOMA_UNIT_API TVeyCollection : public TLomaObject {
   // An empty collection: capacity 0, base index 0, unsorted, no compare function.
   explicit TVeyCollection(TDispModeItem ADispMode = dmiDispItem);
   TVeyCollection(TStream* AStream, void*& AData);
-  // Clear (disposing in owning mode), then releases the slots.
+  // Clear (disposing in owning mode), then releases the slots. It calls this class's own Clear: a
+  // descendant's override cannot be reached from here, so a descendant whose Clear does more calls it
+  // in its own destructor.
   ~TVeyCollection() noexcept(false) override;
 
   void Store(TStream* AStream) const override;
