@@ -90,10 +90,12 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
   void SetItem(vcl::LongInt AIndex, const void* AItem);
   // Copies the item into ABuffer.
   void RetItem(vcl::LongInt AIndex, void* ABuffer) const;
-  // The item block, nil while no slot is committed: the Count items and, zero, the free slots up to the
-  // capacity, except in a loaded vector whose stored capacity is above its count, which commits them
-  // as items arrive (SetCapacity commits them all).
-  void* GetFItems() noexcept {
+  // The item block (Capacity * SizeItem bytes: the items, then zero slots), nil while the capacity is
+  // 0. On a loaded vector whose stored capacity is above its count, asking for the writable block
+  // commits the slots not yet committed (EOutOfMemory when that fails); the read-only block holds the
+  // committed slots, at least the items.
+  void* GetFItems() {
+    CommitAll();
     FInOrder = false;  // the caller may change the items
     return FItems.Data();
   }
@@ -190,6 +192,9 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
     return FScratch.get();
   }
   void MakeScratch();
+  void CommitAll() {
+    if (FDeclaredCapacity != 0) CommitSlots(FDeclaredCapacity);
+  }
   // Commits slots of the stored capacity, at least AMinimum (at most that capacity), growing by half.
   void CommitSlots(vcl::LongInt AMinimum);
   // SetCapacity; inline so that growing by a step within the block's reserve stays cheap.

@@ -26,7 +26,7 @@ class LOMA_UNIT_API TRegionNodeList : public TTypedList<TRegionNodeList, TRegion
   vcl::LongInt AddItem(const TRegionNode& ANode) { return Add(&ANode); }
   void InsertItem(vcl::LongInt AIndex, const TRegionNode& ANode) { AtInsert(AIndex, &ANode); }
   // The item block; valid until the capacity next changes, nil while it is 0.
-  TRegionNode* GetRegionNodeArray() noexcept { return GetTypedArray(); }
+  TRegionNode* GetRegionNodeArray() { return GetTypedArray(); }
   const TRegionNode* GetRegionNodeArray() const noexcept { return GetTypedArray(); }
 };
 

@@ -18,7 +18,7 @@ class LOMA_UNIT_API TSegmentList : public TTypedList<TSegmentList, TSegment, ESe
 
   TSegment GetSegment(vcl::LongInt AIndex) const { return GetTypedItem(AIndex); }
   void PutSegment(vcl::LongInt AIndex, const TSegment& ASegment) { SetItem(AIndex, &ASegment); }
-  TSegment* GetSegmentArray() noexcept { return GetTypedArray(); }
+  TSegment* GetSegmentArray() { return GetTypedArray(); }
   const TSegment* GetSegmentArray() const noexcept { return GetTypedArray(); }
 };
 

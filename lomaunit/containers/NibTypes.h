@@ -21,7 +21,7 @@ class LOMA_UNIT_API TLongintList : public TTypedList<TLongintList, vcl::LongInt,
 
   vcl::LongInt GetLongint(vcl::LongInt AIndex) const { return GetTypedItem(AIndex); }
   void PutLongint(vcl::LongInt AIndex, vcl::LongInt AValue) { SetItem(AIndex, &AValue); }
-  vcl::LongInt* GetLongintArray() noexcept { return GetTypedArray(); }
+  vcl::LongInt* GetLongintArray() { return GetTypedArray(); }
   const vcl::LongInt* GetLongintArray() const noexcept { return GetTypedArray(); }
 };
 
@@ -33,7 +33,7 @@ class LOMA_UNIT_API TXYZPtList : public TTypedList<TXYZPtList, TXYZPt, EXYZPtLis
 
   TXYZPt GetPt(vcl::LongInt AIndex) const { return GetTypedItem(AIndex); }
   void PutPt(vcl::LongInt AIndex, const TXYZPt& AP) { SetItem(AIndex, &AP); }
-  TXYZPt* GetXYZPtArray() noexcept { return GetTypedArray(); }
+  TXYZPt* GetXYZPtArray() { return GetTypedArray(); }
   const TXYZPt* GetXYZPtArray() const noexcept { return GetTypedArray(); }
 };
 
@@ -49,7 +49,7 @@ class LOMA_UNIT_API TExtendedList : public TTypedList<TExtendedList, TPackedExte
     SetItem(AIndex, &Item);
   }
   // The values as packed 10-byte images.
-  TPackedExtended* GetExtendedArray() noexcept { return GetTypedArray(); }
+  TPackedExtended* GetExtendedArray() { return GetTypedArray(); }
   const TPackedExtended* GetExtendedArray() const noexcept { return GetTypedArray(); }
 };
 

@@ -39,7 +39,7 @@ class LOMA_UNIT_API TTypedList : public TCustomDataVector {
     return Item;
   }
   // The item block as an array of T (see GetFItems), nil while it is empty.
-  T* GetTypedArray() noexcept { return static_cast<T*>(GetFItems()); }
+  T* GetTypedArray() { return static_cast<T*>(GetFItems()); }
   const T* GetTypedArray() const noexcept { return static_cast<const T*>(GetFItems()); }
 
  protected:

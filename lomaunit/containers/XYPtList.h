@@ -24,7 +24,7 @@ class LOMA_UNIT_API TXYPtList : public TTypedList<TXYPtList, TXYPt, EXYPtList, 0
   vcl::LongInt AddItem(const TXYPt& AP) { return Add(&AP); }
   void InsertItem(vcl::LongInt AIndex, const TXYPt& AP) { AtInsert(AIndex, &AP); }
   // The item block; valid until the capacity next changes, nil while it is 0.
-  TXYPt* GetXYPtArray() noexcept { return GetTypedArray(); }
+  TXYPt* GetXYPtArray() { return GetTypedArray(); }
   const TXYPt* GetXYPtArray() const noexcept { return GetTypedArray(); }
   // The normalised bounding rectangle of the points; NullXYRect when there are none.
   TXYRect GetRect() const;
