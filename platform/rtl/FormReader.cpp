@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <type_traits>
 
 #include "platform/rtl/ClassRegistry.h"
@@ -85,6 +86,11 @@ auto TReader::Guarded(int ALine, const AnsiString& AContext, Fn&& AFn) -> declty
     throw;
   } catch (const Exception& E) {
     Fail(ALine, "Error reading " + AContext + ": " + E.GetMessage());
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory();
+  } catch (const std::exception& E) {
+    // Only the library's own exceptions leave the reader.
+    Fail(ALine, "Error reading " + AContext + ": " + E.what());
   }
 }
 

@@ -16,7 +16,8 @@
 // Errors name the line: EParserError for malformed text ("Line 3: '=' expected but 'end' found"),
 // EClassNotFound for an unknown class, EReadError for an unknown property, a value that does not fit,
 // an unresolved reference, and for a failure inside a component ("Line 7: Error reading
-// Widget1.Items[0].Image: Stream read error"). After an error no component made by the read stays
+// Widget1.Items[0].Image: Stream read error"; a std::exception there gives its text the same way, and
+// running out of memory raises EOutOfMemory). After an error no component made by the read stays
 // alive: a root the reader created is freed with everything it owns, and in a given root the
 // components the read created are freed (properties the read had already set stay set).
 #include <memory>

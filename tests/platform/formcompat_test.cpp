@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 #include "../../fuzz/FormInput.h"
 #include "ExpectError.h"
@@ -192,6 +194,34 @@ TEST_F(FormCompat, SubComponentsReadInlineAreLoadingAndToldLoaded) {
   EXPECT_TRUE(Inner->LoadingWhenLoaded);
   EXPECT_FALSE(Inner->GetComponentState().Contains(csLoading));
   EXPECT_FALSE(Inner->GetComponentState().Contains(csReading));
+}
+
+// A component whose caption setter raises what the test asks for.
+class TThrowingWidget : public TComponent {
+  VCL_DECLARE_COMPONENT()
+
+ public:
+  explicit TThrowingWidget(TComponent* AOwner) : TComponent(AOwner) {}
+  static TPublished Published() {
+    using namespace published;
+    return {Property<&TThrowingWidget::FCaption, &TThrowingWidget::SetCaption>("Caption")};
+  }
+  void SetCaption(const AnsiString& AValue) {
+    if (AValue == "memory") throw std::bad_alloc();
+    throw std::runtime_error("bad caption");
+  }
+  AnsiString FCaption;
+};
+VCL_IMPLEMENT_COMPONENT(TThrowingWidget, TComponent, Published)
+
+TEST_F(FormCompat, OnlyTheLibrarysExceptionsLeaveTheReader) {
+  RegisterClass(TThrowingWidget::StaticClass());
+  auto Form = [](const char* ACaption) {
+    return AnsiString("object F: TTestForm\n  object T: TThrowingWidget\n    Caption = '") + ACaption +
+           "'\n  end\nend\n";
+  };
+  ExpectError<EReadError>([&] { delete TextToComponent(Form("x")); }, "Line 3: Error reading T.Caption: bad caption");
+  EXPECT_THROW(delete TextToComponent(Form("memory")), EOutOfMemory);
 }
 
 std::vector<std::filesystem::path> FilesOf(const char* AFolder) {
