@@ -117,7 +117,7 @@ TComponent* TReader::ReadRootComponent(TComponent* ARoot, TComponent* AOwner) {
   try {
     BeginLoading(Root);
     if (!Name.empty()) Guarded(Line, "object " + Name, [&] { Root->SetName(Name); });
-    ReadBody(Root, 0);
+    ReadBody(Root);
     if (Parser().Token() != toEOF) Parser().Expected("end of file");
     ResolveFixups();
     const std::vector<TComponent*> Components = FLoaded;
@@ -195,7 +195,7 @@ void TReader::BeginLoading(TComponent* AComponent) {
   FLoaded.push_back(AComponent);
 }
 
-void TReader::ReadBody(TComponent* AComponent, int ADepth) {
+void TReader::ReadBody(TComponent* AComponent) {
   bool Children = false;
   const AnsiString Context = AComponent->GetName().empty() ? AComponent->ClassName() : AComponent->GetName();
   for (;;) {
@@ -205,7 +205,7 @@ void TReader::ReadBody(TComponent* AComponent, int ADepth) {
     }
     if (Parser().IsIdent("object")) {
       Children = true;
-      ReadChild(AComponent, ADepth + 1);
+      ReadChild(AComponent);
     } else if (IsUnsupportedBlock(Parser())) {
       UnsupportedBlock();
     } else if (Parser().Token() == toIdent && !Children) {
@@ -216,9 +216,8 @@ void TReader::ReadBody(TComponent* AComponent, int ADepth) {
   }
 }
 
-void TReader::ReadChild(TComponent* AParent, int ADepth) {
+void TReader::ReadChild(TComponent* AParent) {
   const int Line = Parser().SourceLine();
-  (void)ADepth;
   const TNestingLevel Level(*this, Line, "Objects");
   Parser().NextToken();
   AnsiString Name, ClassName;
@@ -229,7 +228,7 @@ void TReader::ReadChild(TComponent* AParent, int ADepth) {
   const AnsiString Context = "object " + (Name.empty() ? ClassName : Name);
   if (!Name.empty()) Guarded(Line, Context, [&] { Child->SetName(Name); });
   Guarded(Line, Context, [&] { Child->SetParentComponent(AParent); });
-  ReadBody(Child, ADepth);
+  ReadBody(Child);
 }
 
 // ----- properties -----

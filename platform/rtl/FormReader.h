@@ -75,8 +75,8 @@ class LOMA_PLATFORM_API TReader : public TFiler {
   void ReadHeader(AnsiString& AName, AnsiString& AClassName);
   TComponent* CreateComponent(const AnsiString& AClassName, TComponent* AOwner, int ALine);
   void BeginLoading(TComponent* AComponent);
-  void ReadBody(TComponent* AComponent, int ADepth);
-  void ReadChild(TComponent* AParent, int ADepth);
+  void ReadBody(TComponent* AComponent);
+  void ReadChild(TComponent* AParent);
   void ReadProperty(TPersistent* AInstance, const AnsiString& AContext);
   void ReadPropValue(TPersistent* AInstance, const TPropInfo& AProp, const AnsiString& AContext, int ALine);
   bool ReadDefined(TPersistent* AInstance, const AnsiString& AName, const AnsiString& AContext, int ALine);
