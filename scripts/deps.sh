@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config   # the build
   clang                               # the second compiler the test command builds with
+  libclang-rt-14-dev                  # libFuzzer for the fuzz preset
   clang-format                        # the formatting check of the test command
   qt6-base-dev libgl-dev              # Qt 6 for the platform layer
   fonts-dejavu-core                   # the pinned font of the visual tests

@@ -29,9 +29,14 @@ TBitArr::TBitArr(TStream* AStream, void*& AData, const TClassError& AError) : TL
   ReadVersion(AStream);
   const LongInt Count = ReadLongInt(AStream);
   if (Count < 0) AError("SetCount - AValue < 0");
-  CheckReadLength(AStream, GetMemSize(Count), "bit count", Count);
-  SetCount(Count);
-  if (Count > 0) AStream->ReadBuffer(FBits.Data(), GetMemSize(Count));
+  // The words arrive in growing chunks, so memory follows the bytes that the stream really holds.
+  std::size_t Held = 0;
+  detail::ReadInChunks(AStream, GetMemSize(Count), [this, &Held](vcl::Int64 ABytes) {
+    FBits.Resize(Held, static_cast<std::size_t>(ABytes), kMaxBitBytes);
+    Held = static_cast<std::size_t>(ABytes);
+    return FBits.Data();
+  });
+  FCount = Count;
 }
 
 TBitArr::~TBitArr() = default;

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "lomaunit/containers/QuickSort.h"
 #include "lomaunit/containers/SortedPlace.h"
 #include "lomaunit/core/LConst.h"
 #include "platform/rtl/Checked.h"
+#include "platform/rtl/Format.h"
 
 namespace loma {
 
 using vcl::CheckedAdd;
-using vcl::CheckedSub;
 using vcl::LongInt;
 
 LOMA_IMPLEMENT_CLASS(TCustomDataVector, TLomaObject)
@@ -33,13 +34,12 @@ TCustomDataVector::TCustomDataVector(LongInt ASizeItem, const TClassError& AErro
   if (ASizeItem < 0) AError("Create - ASizeItem < 0");
   if (ASizeItem > kMaxDataVectorBlock) AError("Create - ASizeItem overflow");
   FSizeItem = ASizeItem;
-  FScratch.reset(new char[static_cast<std::size_t>(ASizeItem)]);
 }
 
 TCustomDataVector::TCustomDataVector(TStream* AStream, void*& AData)
     : TCustomDataVector(AStream, AData, TClassError::Making<ECustomDataVectorError>(this, StaticClass())) {}
 
-TCustomDataVector::TCustomDataVector(TStream* AStream, void*& AData, const TClassError& AError)
+TCustomDataVector::TCustomDataVector(TStream* AStream, void*& AData, const TClassError& AError, LongInt AStoredSizeItem)
     : TLomaObject(AStream, AData) {
   ReadVersion(AStream);
   const LongInt Count = ReadLongInt(AStream);
@@ -52,18 +52,24 @@ TCustomDataVector::TCustomDataVector(TStream* AStream, void*& AData, const TClas
   if (SizeItem == 0) AError("SetCapacity - FSizeItem = 0");
   if (SizeItem > kMaxDataVectorBlock) AError("Load - FSizeItem overflow");
   if (Capacity < Count) AError("SetCapacity - ACapacity < FCount");
-  const LongInt Block = vcl::CheckedMul(Capacity, SizeItem);
-  if (Block > kMaxDataVectorBlock) AError("SetCapacity - ACapacity overflow");
+  if (vcl::Int64{Capacity} * SizeItem > kMaxDataVectorBlock) AError("SetCapacity - ACapacity overflow");
+  if (AStoredSizeItem != 0 && SizeItem != AStoredSizeItem)
+    AError(vcl::Format("Load - FSizeItem <> %d", {AStoredSizeItem}));
   if (BaseIndex < 0) AError("SetBaseIndex - ABaseIndex<0");
-  const LongInt ItemBytes = Count * SizeItem;  // at most Block
-  CheckReadLength(AStream, ItemBytes, "data vector item bytes", ItemBytes);
+  if (!detail::BasedIndexesFit(BaseIndex, Count)) AError("Load - FBaseIndex overflow");
 
+  // The items arrive in growing chunks; the slots beyond the count are committed when used.
   FSizeItem = SizeItem;
-  FScratch.reset(new char[static_cast<std::size_t>(SizeItem)]);
-  FItems.Resize(0, static_cast<std::size_t>(Block), static_cast<std::size_t>(Block));
-  FCapacity = Capacity;
-  if (ItemBytes > 0) AStream->ReadBuffer(FItems.Data(), ItemBytes);
+  const LongInt ItemBytes = Count * SizeItem;  // at most the block limit
+  std::size_t Held = 0;
+  detail::ReadInChunks(AStream, ItemBytes, [this, &Held, ItemBytes](vcl::Int64 ABytes) {
+    FItems.Resize(Held, static_cast<std::size_t>(ABytes), static_cast<std::size_t>(ItemBytes));
+    Held = static_cast<std::size_t>(ABytes);
+    return FItems.Data();
+  });
   FCount = Count;
+  FCapacity = Count;
+  FDeclaredCapacity = Capacity > Count ? Capacity : 0;
   FBaseIndex = BaseIndex;
   UpdateAppendLimit();
 }
@@ -74,7 +80,7 @@ void TCustomDataVector::Store(TStream* AStream) const {
   TLomaObject::Store(AStream);
   WriteVersion(AStream, 0);
   WriteLongInt(AStream, FCount);
-  WriteLongInt(AStream, FCapacity);
+  WriteLongInt(AStream, GetCapacity());
   WriteLongInt(AStream, FSizeItem);
   WriteLongInt(AStream, FBaseIndex);
   if (FCount > 0) AStream->WriteBuffer(At(0), static_cast<LongInt>(Bytes(FCount)));
@@ -85,9 +91,23 @@ void TCustomDataVector::Error(const AnsiString& AMsg) const {
 }
 
 LongInt TCustomDataVector::CheckedPosition(LongInt AIndex, const char* AMsg) const {
-  const LongInt P = CheckedSub(AIndex, FBaseIndex);
+  const LongInt P = detail::PositionOfIndex(AIndex, FBaseIndex);
   if (P < 0 || P >= FCount) Error(AMsg);
   return P;
+}
+
+void TCustomDataVector::MakeScratch() {
+  FScratch.reset(new (std::nothrow) char[static_cast<std::size_t>(FSizeItem)]);
+  if (!FScratch) throw vcl::EOutOfMemory();
+}
+
+void TCustomDataVector::CommitSlots(LongInt AMinimum) {
+  const LongInt Target = static_cast<LongInt>(
+      std::min<vcl::Int64>(FDeclaredCapacity, std::max<vcl::Int64>(AMinimum, vcl::Int64{FCapacity} * 3 / 2 + 4)));
+  FItems.Resize(Bytes(FCapacity), Bytes(Target), Bytes(FDeclaredCapacity));
+  FCapacity = Target;
+  if (Target == FDeclaredCapacity) FDeclaredCapacity = 0;
+  UpdateAppendLimit();
 }
 
 void TCustomDataVector::SetCapacity(LongInt ACapacity) {
@@ -96,9 +116,12 @@ void TCustomDataVector::SetCapacity(LongInt ACapacity) {
 
 void TCustomDataVector::SetCount(LongInt ACount) {
   if (ACount < 0) Error("SetCount - ACount < 0");
-  if (ACount > FCapacity) SetCapacity(ACount);
+  if (ACount > GetCapacity())
+    SetCapacity(ACount);
+  else if (ACount > FCapacity)
+    CommitSlots(ACount);
   if (ACount < FCount) {
-    for (LongInt P = ACount; P < FCount; ++P) ClearItem(CheckedAdd(P, FBaseIndex));
+    for (LongInt P = ACount; P < FCount; ++P) ClearItem(detail::IndexOfPosition(P, FBaseIndex));
     std::memset(At(ACount), 0, Bytes(FCount - ACount));
   }
   if (ACount > FCount && ACount > 1) FInOrder = false;
@@ -131,7 +154,7 @@ void TCustomDataVector::SetBaseIndex(LongInt ABaseIndex) {
 }
 
 LongInt TCustomDataVector::GetLastIndex() const {
-  return CheckedAdd(FBaseIndex, FCount - 1);
+  return detail::LastBasedIndex(FBaseIndex, FCount);
 }
 
 void* TCustomDataVector::GetItem(LongInt AIndex) {
@@ -156,8 +179,9 @@ void TCustomDataVector::PutItem(LongInt AIndex, const void* AItem) {
 
 void TCustomDataVector::SetItem(LongInt AIndex, const void* AItem) {
   if (!AItem) return PutItem(AIndex, nullptr);
-  std::memmove(FScratch.get(), AItem, static_cast<std::size_t>(FSizeItem));
-  PutItem(AIndex, FScratch.get());
+  char* Item = Scratch();
+  std::memmove(Item, AItem, static_cast<std::size_t>(FSizeItem));
+  PutItem(AIndex, Item);
 }
 
 void TCustomDataVector::RetItem(LongInt AIndex, void* ABuffer) const {
@@ -177,7 +201,7 @@ LongInt TCustomDataVector::AddSlow(const void* AItem) {
     Position = Place.Position;
     FInOrder = InOrder && Place.Declared;
   }
-  const LongInt Result = CheckedAdd(Position, FBaseIndex);
+  const LongInt Result = detail::IndexOfPosition(Position, FBaseIndex);
   if (Position < FCount) std::memmove(At(Position + 1), At(Position), Bytes(FCount - Position));
   CopyItem(At(Position), Item);
   ++FCount;
@@ -185,7 +209,7 @@ LongInt TCustomDataVector::AddSlow(const void* AItem) {
 }
 
 void TCustomDataVector::AtInsert(LongInt AIndex, const void* AItem) {
-  const LongInt P = CheckedSub(AIndex, FBaseIndex);
+  const LongInt P = detail::PositionOfIndex(AIndex, FBaseIndex);
   if (P < 0 || P > FCount) Error("AtInsert - AIndex out of range");
   if (FSorted) Error("AtInsert - FSorted = TRUE");
   const void* Item = Source(AItem);
@@ -206,7 +230,7 @@ void TCustomDataVector::AtClear(LongInt AIndex) {
 
 void TCustomDataVector::Clear() {
   if (FItems.Data()) {
-    for (LongInt P = 0; P < FCount; ++P) ClearItem(CheckedAdd(P, FBaseIndex));
+    for (LongInt P = 0; P < FCount; ++P) ClearItem(detail::IndexOfPosition(P, FBaseIndex));
     std::memset(At(0), 0, Bytes(FCapacity));
   }
   FCount = 0;
@@ -229,23 +253,24 @@ LongInt TCustomDataVector::IndexOf(const void* AItem) const {
   const auto Size = static_cast<std::size_t>(FSizeItem);
   for (LongInt P = 0; P < FCount; ++P) {
     const char* Item = At(P);
-    if (AItem ? std::memcmp(Item, AItem, Size) == 0 : AllZero(Item, FSizeItem)) return CheckedAdd(P, FBaseIndex);
+    if (AItem ? std::memcmp(Item, AItem, Size) == 0 : AllZero(Item, FSizeItem))
+      return detail::IndexOfPosition(P, FBaseIndex);
   }
   return -1;
 }
 
 bool TCustomDataVector::IsIndex(LongInt AIndex) const noexcept {
-  const vcl::Int64 P = vcl::Int64{AIndex} - FBaseIndex;
-  return P >= 0 && P < FCount;
+  return detail::HoldsBasedIndex(AIndex, FBaseIndex, FCount);
 }
 
 void TCustomDataVector::Exchange(LongInt AIndex1, LongInt AIndex2) {
   const LongInt P1 = CheckedPosition(AIndex1, "Exchange - AIndex1 out of range");
   const LongInt P2 = CheckedPosition(AIndex2, "Exchange - AIndex2 out of range");
   if (P1 == P2) return;
-  CopyItem(FScratch.get(), At(P1));
+  char* Item = Scratch();
+  CopyItem(Item, At(P1));
   CopyItem(At(P1), At(P2));
-  CopyItem(At(P2), FScratch.get());
+  CopyItem(At(P2), Item);
   FInOrder = false;
 }
 
@@ -253,12 +278,13 @@ void TCustomDataVector::Move(LongInt ACurIndex, LongInt ANewIndex) {
   const LongInt Cur = CheckedPosition(ACurIndex, "Move - ACurIndex out of range");
   const LongInt New = CheckedPosition(ANewIndex, "Move - ANewIndex out of range");
   if (Cur == New) return;
-  CopyItem(FScratch.get(), At(Cur));
+  char* Item = Scratch();
+  CopyItem(Item, At(Cur));
   if (Cur > New)
     std::memmove(At(New + 1), At(New), Bytes(Cur - New));
   else
     std::memmove(At(Cur), At(Cur + 1), Bytes(New - Cur));
-  CopyItem(At(New), FScratch.get());
+  CopyItem(At(New), Item);
   FInOrder = false;
 }
 
@@ -279,13 +305,13 @@ void TCustomDataVector::AddDataVector(const TCustomDataVector* AVector) {
 void TCustomDataVector::ForEach(TVectorAction AAction) {
   FInOrder = false;  // the action may change the items
   const LongInt N = FCount;
-  for (LongInt P = 0; P < N && P < FCount; ++P) AAction(CheckedAdd(P, FBaseIndex), At(P));
+  for (LongInt P = 0; P < N && P < FCount; ++P) AAction(detail::IndexOfPosition(P, FBaseIndex), At(P));
 }
 
 LongInt TCustomDataVector::FirstThat(TVectorTest ATest) const {
   const LongInt N = FCount;
   for (LongInt P = 0; P < N && P < FCount; ++P) {
-    const LongInt Index = CheckedAdd(P, FBaseIndex);
+    const LongInt Index = detail::IndexOfPosition(P, FBaseIndex);
     if (ATest(Index, At(P))) return Index;
   }
   return -1;
@@ -294,7 +320,7 @@ LongInt TCustomDataVector::FirstThat(TVectorTest ATest) const {
 LongInt TCustomDataVector::LastThat(TVectorTest ATest) const {
   for (LongInt P = FCount - 1; P >= 0; --P) {
     if (P >= FCount) continue;
-    const LongInt Index = CheckedAdd(P, FBaseIndex);
+    const LongInt Index = detail::IndexOfPosition(P, FBaseIndex);
     if (ATest(Index, At(P))) return Index;
   }
   return -1;

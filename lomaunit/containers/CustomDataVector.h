@@ -7,20 +7,33 @@
 // Sorted mode keeps the order of the compare function on Add and refuses positional writes. The
 // vector knows its items are in order after sorting and as long as it changes them itself; Exchange,
 // Move, a larger count, a new compare function and handing out writable item pointers (GetItem,
-// GetFItems, ForEach) make the order unknown, and Add then scans linearly as it always may.
+// GetFItems, ForEach) make the order unknown, and Add then scans linearly as it always may. While the
+// order is known Add binary-searches, so an item changed behind the vector's back (through a pointer
+// kept from before a sort) can put a later Add elsewhere than the plain scan would: take a fresh
+// pointer for each change.
 //
 // Errors raise the class's own exception with "<class name>: <text>." and leave the vector as it
 // was; index arithmetic is overflow-checked (EIntOverflow).
 //
 // Stored form: the object framing, a version word (0), Count, Capacity, SizeItem, BaseIndex (signed
 // 32-bit each) and the Count * SizeItem bytes of the items. Loading refuses a negative count, item size
-// or base index, a capacity below the count, a block larger than the limit and items that the stream
-// cannot hold, before allocating; the loaded vector is unsorted without a compare function.
+// or base index, a capacity below the count, a block larger than the limit (all with the class's own
+// error) and a base index whose last item's index would not fit ("Load - FBaseIndex overflow"), before
+// allocating; the items are read in growing chunks, so memory follows the bytes that arrive. The
+// loaded vector is unsorted without a compare function.
+//
+// Memory: the slots up to the capacity are committed when SetCapacity or growth asks for them. A
+// loaded vector whose stored capacity is above its count reports that capacity but commits its slots
+// only as items arrive (Add, AtInsert, SetCount), so a stored capacity costs nothing until it is used.
+// Clear and Pack zero the committed slots, so on a loaded vector they cost in proportion to its items.
+//
+// The scratch item (SizeItem bytes) is made when an operation first needs it.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
+#include "lomaunit/containers/BasedIndex.h"
 #include "lomaunit/containers/ClassError.h"
 #include "lomaunit/containers/ItemBlock.h"
 #include "lomaunit/core/LClasses.h"
@@ -56,7 +69,7 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
 
   vcl::LongInt GetCount() const noexcept { return FCount; }
   void SetCount(vcl::LongInt ACount);
-  vcl::LongInt GetCapacity() const noexcept { return FCapacity; }
+  vcl::LongInt GetCapacity() const noexcept { return FDeclaredCapacity > FCapacity ? FDeclaredCapacity : FCapacity; }
   void SetCapacity(vcl::LongInt ACapacity);
   vcl::LongInt GetSizeItem() const noexcept { return FSizeItem; }
   bool GetSorted() const noexcept { return FSorted; }
@@ -77,8 +90,12 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
   void SetItem(vcl::LongInt AIndex, const void* AItem);
   // Copies the item into ABuffer.
   void RetItem(vcl::LongInt AIndex, void* ABuffer) const;
-  // The item block (Capacity * SizeItem bytes), nil while the capacity is 0.
-  void* GetFItems() noexcept {
+  // The item block (Capacity * SizeItem bytes: the items, then zero slots), nil while the capacity is
+  // 0. On a loaded vector whose stored capacity is above its count, asking for the writable block
+  // commits the slots not yet committed (EOutOfMemory when that fails); the read-only block holds the
+  // committed slots, at least the items.
+  void* GetFItems() {
+    CommitAll();
     FInOrder = false;  // the caller may change the items
     return FItems.Data();
   }
@@ -130,12 +147,19 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
  protected:
   // For descendants: AError raises the descendant's own error while this constructor runs.
   TCustomDataVector(vcl::LongInt ASizeItem, const TClassError& AError);
-  TCustomDataVector(TStream* AStream, void*& AData, const TClassError& AError);
+  // A typed list passes its item size as AStoredSizeItem: a stored list with another item size is
+  // refused ("Load - FSizeItem <> <size>") unless the vector refuses its header itself (0: any size).
+  TCustomDataVector(TStream* AStream, void*& AData, const TClassError& AError, vcl::LongInt AStoredSizeItem = 0);
 
   // Called with the based index of each item just before it is discarded or overwritten.
   virtual void ClearItem(vcl::LongInt AIndex);
   // Grows the capacity by one step (4, 8, then 16 slots).
-  void Grow() { ChangeCapacity(vcl::CheckedAdd(FCapacity, GetDelta(FCapacity))); }
+  void Grow() {
+    if (FDeclaredCapacity > FCapacity)
+      CommitSlots(FCount + 1);
+    else
+      ChangeCapacity(vcl::CheckedAdd(FCapacity, GetDelta(FCapacity)));
+  }
 
  private:
   char* At(vcl::LongInt APosition) const noexcept { return FItems.Data() + Bytes(APosition); }
@@ -155,18 +179,31 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
   // AItem, or a copy of it in the scratch item when it lies in the block, or the zeroed scratch for nil.
   const void* Source(const void* AItem) {
     if (AItem && !FItems.Holds(AItem)) return AItem;
+    char* Item = Scratch();
     if (AItem)
-      CopyItem(FScratch.get(), AItem);
+      CopyItem(Item, AItem);
     else
-      std::memset(FScratch.get(), 0, static_cast<std::size_t>(FSizeItem));
+      std::memset(Item, 0, static_cast<std::size_t>(FSizeItem));
+    return Item;
+  }
+  // The scratch item, made on first use.
+  char* Scratch() {
+    if (!FScratch) MakeScratch();
     return FScratch.get();
   }
+  void MakeScratch();
+  void CommitAll() {
+    if (FDeclaredCapacity != 0) CommitSlots(FDeclaredCapacity);
+  }
+  // Commits slots of the stored capacity, at least AMinimum (at most that capacity), growing by half.
+  void CommitSlots(vcl::LongInt AMinimum);
   // SetCapacity; inline so that growing by a step within the block's reserve stays cheap.
   void ChangeCapacity(vcl::LongInt ACapacity) {
     if (FSizeItem == 0) Error("SetCapacity - FSizeItem = 0");
     if (ACapacity < FCount) Error("SetCapacity - ACapacity < FCount");
     const vcl::LongInt Block = vcl::CheckedMul(ACapacity, FSizeItem);
     if (Block > kMaxDataVectorBlock) Error("SetCapacity - ACapacity overflow");
+    FDeclaredCapacity = 0;
     if (ACapacity != FCapacity || !FItems.Data()) {
       FItems.Resize(Bytes(FCapacity), static_cast<std::size_t>(Block), kMaxDataVectorBlock);
       FCapacity = ACapacity;
@@ -176,7 +213,7 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
   // The growth step of a full, unsorted vector taken inline when the block's reserve already holds it;
   // true when the item at ACount can then be appended. The new slots are zeroed as by SetCapacity.
   bool GrowIntoReserve(vcl::LongInt ACount) noexcept {
-    if (FSorted || ACount != FCapacity || ACount >= FIndexLimit) return false;
+    if (FSorted || ACount != FCapacity || ACount >= FIndexLimit || FDeclaredCapacity != 0) return false;
     const vcl::LongInt NewCapacity = FCapacity + GetDelta(FCapacity);
     const std::size_t NewBytes = Bytes(NewCapacity);
     if (NewBytes > FItems.Allocated() || NewBytes > static_cast<std::size_t>(kMaxDataVectorBlock)) return false;
@@ -186,8 +223,7 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
     return true;
   }
   void UpdateAppendLimit() noexcept {
-    const vcl::Int64 Indexes = vcl::Int64{INT32_MAX} - FBaseIndex + 1;  // counts whose last index fits
-    FIndexLimit = static_cast<vcl::LongInt>(std::min<vcl::Int64>(INT32_MAX, Indexes));
+    FIndexLimit = detail::BasedIndexRoom(FBaseIndex);
     FAppendLimit = FSorted ? 0 : std::min(FCapacity, FIndexLimit);
   }
   vcl::LongInt AddSlow(const void* AItem);
@@ -201,7 +237,10 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
 
   detail::TItemBlock FItems;
   vcl::LongInt FCount = 0;
+  // The committed slots; the block holds FCapacity * FSizeItem bytes.
   vcl::LongInt FCapacity = 0;
+  // A stored capacity above the committed slots (0: none), reported as the capacity.
+  vcl::LongInt FDeclaredCapacity = 0;
   vcl::LongInt FSizeItem = 0;
   std::unique_ptr<char[]> FScratch;
   bool FSorted = false;

@@ -6,7 +6,7 @@
 
 namespace loma {
 
-LOMA_IMPLEMENT_TYPED_LIST(TRegionNodeList, TRegionNode, ERegionNodeList, 256)
+LOMA_IMPLEMENT_CLASS(TRegionNodeList, TCustomDataVector)
 
 TRegionNodeList* TRegionNodeList::CreateFromRegionNodeArray(std::span<const TRegionNode> ANodes) {
   auto List = std::make_unique<TRegionNodeList>();

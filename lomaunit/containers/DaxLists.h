@@ -12,31 +12,22 @@ namespace loma {
 
 VCL_DECLARE_EXCEPTION(LOMA_UNIT_API, ERegionNodeList, vcl::Exception, "")
 
-class LOMA_UNIT_API TRegionNodeList : public TCustomDataVector {
+class LOMA_UNIT_API TRegionNodeList : public TTypedList<TRegionNodeList, TRegionNode, ERegionNodeList, 256> {
   LOMA_DECLARE_CLASS()
 
  public:
-  TRegionNodeList();
-  TRegionNodeList(TStream* AStream, void*& AData);
-  ~TRegionNodeList() override;
+  using TTypedList::TTypedList;
   // A new TRegionNodeList holding the nodes of the array / of AList (nil: none), in order.
   static TRegionNodeList* CreateFromRegionNodeArray(std::span<const TRegionNode> ANodes);
   static TRegionNodeList* CreateFromRegionNodeList(const TRegionNodeList* AList);
 
-  void Store(TStream* AStream) const override;
-  [[noreturn]] void Error(const AnsiString& AMsg) const override;
-
-  TRegionNode GetRegNode(vcl::LongInt AIndex) const { return TypedItem<TRegionNode>(*this, AIndex); }
+  TRegionNode GetRegNode(vcl::LongInt AIndex) const { return GetTypedItem(AIndex); }
   void SetRegNode(vcl::LongInt AIndex, const TRegionNode& ANode) { SetItem(AIndex, &ANode); }
   vcl::LongInt AddItem(const TRegionNode& ANode) { return Add(&ANode); }
   void InsertItem(vcl::LongInt AIndex, const TRegionNode& ANode) { AtInsert(AIndex, &ANode); }
   // The item block; valid until the capacity next changes, nil while it is 0.
-  TRegionNode* GetRegionNodeArray() noexcept { return static_cast<TRegionNode*>(GetFItems()); }
-  const TRegionNode* GetRegionNodeArray() const noexcept { return static_cast<const TRegionNode*>(GetFItems()); }
-
- protected:
-  explicit TRegionNodeList(const TClassError& AError);
-  TRegionNodeList(TStream* AStream, void*& AData, const TClassError& AError);
+  TRegionNode* GetRegionNodeArray() { return GetTypedArray(); }
+  const TRegionNode* GetRegionNodeArray() const noexcept { return GetTypedArray(); }
 };
 
 // TRegionNodeList::CreateFromRegionNodeArray.

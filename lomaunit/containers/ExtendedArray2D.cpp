@@ -20,9 +20,14 @@ T2DExtendedArray::T2DExtendedArray(TStream* AStream, void*& AData) : TLomaObject
   FRows = ReadLongInt(AStream);
   FCols = ReadLongInt(AStream);
   const vcl::Integer Bytes = BlockSize(FRows, FCols);
-  CheckReadLength(AStream, Bytes, "value block size", Bytes);
-  Allocate();
-  AStream->ReadBuffer(FValues.get(), Bytes);
+  // The values arrive in growing chunks, so memory follows the bytes that the stream really holds.
+  detail::ReadInChunks(AStream, Bytes, [this](vcl::Int64 AHeld) {
+    void* P = std::realloc(FValues.get(), static_cast<std::size_t>(AHeld));
+    if (!P) throw vcl::EOutOfMemory();
+    FValues.release();
+    FValues.reset(static_cast<TPackedExtended*>(P));
+    return static_cast<char*>(P);
+  });
 }
 
 T2DExtendedArray::~T2DExtendedArray() = default;

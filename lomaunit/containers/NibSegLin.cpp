@@ -4,7 +4,7 @@
 
 namespace loma {
 
-LOMA_IMPLEMENT_TYPED_LIST(TSegmentList, TSegment, ESegmentList, std::nullopt)
+LOMA_IMPLEMENT_CLASS(TSegmentList, TCustomDataVector)
 
 namespace modules {
 void NibSegLinInitialization() {

@@ -10,24 +10,16 @@ namespace loma {
 
 VCL_DECLARE_EXCEPTION(LOMA_UNIT_API, ESegmentList, vcl::Exception, "")
 
-class LOMA_UNIT_API TSegmentList : public TCustomDataVector {
+class LOMA_UNIT_API TSegmentList : public TTypedList<TSegmentList, TSegment, ESegmentList, kNoOwnVersion> {
   LOMA_DECLARE_CLASS()
 
  public:
-  TSegmentList();
-  TSegmentList(TStream* AStream, void*& AData);
-  ~TSegmentList() override;
-  void Store(TStream* AStream) const override;
-  [[noreturn]] void Error(const AnsiString& AMsg) const override;
+  using TTypedList::TTypedList;
 
-  TSegment GetSegment(vcl::LongInt AIndex) const { return TypedItem<TSegment>(*this, AIndex); }
+  TSegment GetSegment(vcl::LongInt AIndex) const { return GetTypedItem(AIndex); }
   void PutSegment(vcl::LongInt AIndex, const TSegment& ASegment) { SetItem(AIndex, &ASegment); }
-  TSegment* GetSegmentArray() noexcept { return static_cast<TSegment*>(GetFItems()); }
-  const TSegment* GetSegmentArray() const noexcept { return static_cast<const TSegment*>(GetFItems()); }
-
- protected:
-  explicit TSegmentList(const TClassError& AError);
-  TSegmentList(TStream* AStream, void*& AData, const TClassError& AError);
+  TSegment* GetSegmentArray() { return GetTypedArray(); }
+  const TSegment* GetSegmentArray() const noexcept { return GetTypedArray(); }
 };
 
 }  // namespace loma

@@ -4,9 +4,9 @@
 
 namespace loma {
 
-LOMA_IMPLEMENT_TYPED_LIST(TLongintList, vcl::LongInt, ELongintList, 0)
-LOMA_IMPLEMENT_TYPED_LIST(TXYZPtList, TXYZPt, EXYZPtList, 0)
-LOMA_IMPLEMENT_TYPED_LIST(TExtendedList, TPackedExtended, EExtendedList, 0)
+LOMA_IMPLEMENT_CLASS(TLongintList, TCustomDataVector)
+LOMA_IMPLEMENT_CLASS(TXYZPtList, TCustomDataVector)
+LOMA_IMPLEMENT_CLASS(TExtendedList, TCustomDataVector)
 
 void StoreXYPtList(TStream* AStream, const TXYPtList* AList) {
   TLomaObject::StoreStream(AStream, AList);

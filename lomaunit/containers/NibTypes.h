@@ -13,68 +13,44 @@ VCL_DECLARE_EXCEPTION(LOMA_UNIT_API, ELongintList, vcl::Exception, "")
 VCL_DECLARE_EXCEPTION(LOMA_UNIT_API, EXYZPtList, vcl::Exception, "")
 VCL_DECLARE_EXCEPTION(LOMA_UNIT_API, EExtendedList, vcl::Exception, "")
 
-class LOMA_UNIT_API TLongintList : public TCustomDataVector {
+class LOMA_UNIT_API TLongintList : public TTypedList<TLongintList, vcl::LongInt, ELongintList, 0> {
   LOMA_DECLARE_CLASS()
 
  public:
-  TLongintList();
-  TLongintList(TStream* AStream, void*& AData);
-  ~TLongintList() override;
-  void Store(TStream* AStream) const override;
-  [[noreturn]] void Error(const AnsiString& AMsg) const override;
+  using TTypedList::TTypedList;
 
-  vcl::LongInt GetLongint(vcl::LongInt AIndex) const { return TypedItem<vcl::LongInt>(*this, AIndex); }
+  vcl::LongInt GetLongint(vcl::LongInt AIndex) const { return GetTypedItem(AIndex); }
   void PutLongint(vcl::LongInt AIndex, vcl::LongInt AValue) { SetItem(AIndex, &AValue); }
-  vcl::LongInt* GetLongintArray() noexcept { return static_cast<vcl::LongInt*>(GetFItems()); }
-  const vcl::LongInt* GetLongintArray() const noexcept { return static_cast<const vcl::LongInt*>(GetFItems()); }
-
- protected:
-  explicit TLongintList(const TClassError& AError);
-  TLongintList(TStream* AStream, void*& AData, const TClassError& AError);
+  vcl::LongInt* GetLongintArray() { return GetTypedArray(); }
+  const vcl::LongInt* GetLongintArray() const noexcept { return GetTypedArray(); }
 };
 
-class LOMA_UNIT_API TXYZPtList : public TCustomDataVector {
+class LOMA_UNIT_API TXYZPtList : public TTypedList<TXYZPtList, TXYZPt, EXYZPtList, 0> {
   LOMA_DECLARE_CLASS()
 
  public:
-  TXYZPtList();
-  TXYZPtList(TStream* AStream, void*& AData);
-  ~TXYZPtList() override;
-  void Store(TStream* AStream) const override;
-  [[noreturn]] void Error(const AnsiString& AMsg) const override;
+  using TTypedList::TTypedList;
 
-  TXYZPt GetPt(vcl::LongInt AIndex) const { return TypedItem<TXYZPt>(*this, AIndex); }
+  TXYZPt GetPt(vcl::LongInt AIndex) const { return GetTypedItem(AIndex); }
   void PutPt(vcl::LongInt AIndex, const TXYZPt& AP) { SetItem(AIndex, &AP); }
-  TXYZPt* GetXYZPtArray() noexcept { return static_cast<TXYZPt*>(GetFItems()); }
-  const TXYZPt* GetXYZPtArray() const noexcept { return static_cast<const TXYZPt*>(GetFItems()); }
-
- protected:
-  explicit TXYZPtList(const TClassError& AError);
-  TXYZPtList(TStream* AStream, void*& AData, const TClassError& AError);
+  TXYZPt* GetXYZPtArray() { return GetTypedArray(); }
+  const TXYZPt* GetXYZPtArray() const noexcept { return GetTypedArray(); }
 };
 
-class LOMA_UNIT_API TExtendedList : public TCustomDataVector {
+class LOMA_UNIT_API TExtendedList : public TTypedList<TExtendedList, TPackedExtended, EExtendedList, 0> {
   LOMA_DECLARE_CLASS()
 
  public:
-  TExtendedList();
-  TExtendedList(TStream* AStream, void*& AData);
-  ~TExtendedList() override;
-  void Store(TStream* AStream) const override;
-  [[noreturn]] void Error(const AnsiString& AMsg) const override;
+  using TTypedList::TTypedList;
 
-  Extended GetExtended(vcl::LongInt AIndex) const { return TypedItem<TPackedExtended>(*this, AIndex); }
+  Extended GetExtended(vcl::LongInt AIndex) const { return GetTypedItem(AIndex); }
   void PutExtended(vcl::LongInt AIndex, Extended AValue) {
     const TPackedExtended Item = AValue;
     SetItem(AIndex, &Item);
   }
   // The values as packed 10-byte images.
-  TPackedExtended* GetExtendedArray() noexcept { return static_cast<TPackedExtended*>(GetFItems()); }
-  const TPackedExtended* GetExtendedArray() const noexcept { return static_cast<const TPackedExtended*>(GetFItems()); }
-
- protected:
-  explicit TExtendedList(const TClassError& AError);
-  TExtendedList(TStream* AStream, void*& AData, const TClassError& AError);
+  TPackedExtended* GetExtendedArray() { return GetTypedArray(); }
+  const TPackedExtended* GetExtendedArray() const noexcept { return GetTypedArray(); }
 };
 
 // StoreStream and LoadStream: the loaded object is of whatever class the stream names.

@@ -1,56 +1,60 @@
 #pragma once
-// Shared parts of the typed lists: data vectors with a fixed item type, whose items are the byte
-// images of their records.
-#include <optional>
-
+// TTypedList: the shared part of the typed lists, data vectors with a fixed item type whose items are
+// the byte images of their records. Each list is a class of its own (its name, its class record and
+// its exception class) derived from this template:
+//
+//   class TXYPtList : public TTypedList<TXYPtList, TXYPt, EXYPtList, 0> { LOMA_DECLARE_CLASS() ... };
+//
+// List is the list class itself, T its item, E its exception class and OwnVersion the version word
+// that it writes after the data vector's stored form (kNoOwnVersion: none); the word is read back and
+// ignored. Loading refuses a stored list whose item size is not sizeof(T) ("Load - FSizeItem <> <size>"),
+// before anything is allocated: a typed list copies whole records in and out. Stored sizes that the
+// data vector refuses itself (a zero item size, a capacity below the count, an oversized block...) fail
+// with its errors, in the list's own exception class.
 #include "lomaunit/containers/CustomDataVector.h"
 
 namespace loma {
 
-// Refuses, before the data vector reads and allocates anything, a stored list whose item size is not
-// ASizeItem (AError "Load - FSizeItem <> <ASizeItem>"): a typed list copies whole records in and out.
-// Stored sizes that the data vector refuses itself (a zero item size, a capacity below the count, an
-// oversized block...) are left to it and fail with its errors.
-// AStream is at the base version word of the stored list; its position is restored. Returns AStream.
-LOMA_UNIT_API TStream* CheckStoredItemSize(TStream* AStream, vcl::LongInt ASizeItem, const TClassError& AError);
+// The OwnVersion of a typed list that writes no version word of its own.
+inline constexpr vcl::LongInt kNoOwnVersion = -1;
 
-// The item at AIndex of a list of T items, copied out through RetItem.
-template <class T>
-T TypedItem(const TCustomDataVector& AList, vcl::LongInt AIndex) {
-  T Item;
-  AList.RetItem(AIndex, &Item);
-  return Item;
-}
+template <class List, class T, class E, vcl::LongInt OwnVersion>
+class LOMA_UNIT_API TTypedList : public TCustomDataVector {
+ public:
+  using TItem = T;
 
-// The own version word that a list writes after the data vector's stored form, if it has one; it is
-// read back and ignored.
-inline void WriteOwnVersion(TStream* AStream, std::optional<vcl::LongInt> AVersion) {
-  if (AVersion) TLomaObject::WriteVersion(AStream, *AVersion);
-}
-inline void ReadOwnVersion(TStream* AStream, std::optional<vcl::LongInt> AVersion) {
-  if (AVersion) TLomaObject::ReadVersion(AStream);
-}
+  // Errors raised while these run name the class being made (a descendant of List, say).
+  TTypedList() : TTypedList(OwnError(this)) {}
+  TTypedList(TStream* AStream, void*& AData) : TTypedList(AStream, AData, OwnError(this)) {}
+
+  void Store(TStream* AStream) const override {
+    TCustomDataVector::Store(AStream);
+    if constexpr (OwnVersion != kNoOwnVersion) WriteVersion(AStream, OwnVersion);
+  }
+  [[noreturn]] void Error(const AnsiString& AMsg) const override { RaiseClassError<E>(ClassType(), AMsg); }
+
+  // The item at AIndex, copied out.
+  T GetTypedItem(vcl::LongInt AIndex) const {
+    T Item;
+    RetItem(AIndex, &Item);
+    return Item;
+  }
+  // The item block as an array of T (see GetFItems), nil while it is empty.
+  T* GetTypedArray() { return static_cast<T*>(GetFItems()); }
+  const T* GetTypedArray() const noexcept { return static_cast<const T*>(GetFItems()); }
+
+ protected:
+  // For descendants: AError raises the descendant's own error while these constructors run.
+  explicit TTypedList(const TClassError& AError) : TCustomDataVector(sizeof(T), AError) {}
+  TTypedList(TStream* AStream, void*& AData, const TClassError& AError)
+      : TCustomDataVector(AStream, AData, AError, sizeof(T)) {
+    if constexpr (OwnVersion != kNoOwnVersion) ReadVersion(AStream);
+  }
+
+ private:
+  static TClassError OwnError(const void* AObject) noexcept {
+    return TClassError::Making<E>(AObject, List::StaticClass());
+  }
+};
 
 }  // namespace loma
-
-// Defines the constructors, destructor, Store and Error of a typed list class List (declared with a
-// default constructor, a stream constructor and their protected variants taking a TClassError) whose
-// items are of type Item, whose exception class is E and whose own version word is OwnVersion
-// (std::nullopt: none).
-#define LOMA_IMPLEMENT_TYPED_LIST(List, Item, E, OwnVersion)                                                        \
-  LOMA_IMPLEMENT_CLASS(List, TCustomDataVector)                                                                     \
-  List::List() : List(TClassError::Making<E>(this, StaticClass())) {}                                               \
-  List::List(const TClassError& AError) : TCustomDataVector(sizeof(Item), AError) {}                                \
-  List::List(TStream* AStream, void*& AData) : List(AStream, AData, TClassError::Making<E>(this, StaticClass())) {} \
-  List::List(TStream* AStream, void*& AData, const TClassError& AError)                                             \
-      : TCustomDataVector(CheckStoredItemSize(AStream, sizeof(Item), AError), AData, AError) {                      \
-    ReadOwnVersion(AStream, OwnVersion);                                                                            \
-  }                                                                                                                 \
-  List::~List() = default;                                                                                          \
-  void List::Store(TStream* AStream) const {                                                                        \
-    TCustomDataVector::Store(AStream);                                                                              \
-    WriteOwnVersion(AStream, OwnVersion);                                                                           \
-  }                                                                                                                 \
-  void List::Error(const AnsiString& AMsg) const {                                                                  \
-    RaiseClassError<E>(ClassType(), AMsg);                                                                          \
-  }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "lomaunit/containers/BasedIndex.h"
 #include "lomaunit/containers/QuickSort.h"
 #include "lomaunit/containers/SortedPlace.h"
 #include "lomaunit/core/LConst.h"
@@ -65,20 +66,20 @@ TVeyCollection::TVeyCollection(TStream* AStream, void*& AData, TDispModeItem ADi
   if (ADispMode == dmiNoDispItem) AError("Load - DispMode = dmiNoDispItem");
   const LongInt Count = ReadLongInt(AStream);
   const LongInt Capacity = ReadLongInt(AStream);
-  // Everything read is checked before anything is allocated.
+  // The header is checked before anything is allocated; the slots are committed as items arrive.
   if (Count < 0) AError("SetCount - ACount < 0");
   if (Capacity < Count) AError("SetCapacity - ACapacity < FCount");
   if (Capacity > kMaxCollectionCapacity) AError("SetCapacity - ACapacity overflow");
-  CheckReadLength(AStream, vcl::Int64{Count} * AOps.MinStoredSize + 4, "collection count", Count);
-  FItems.Resize(0, static_cast<std::size_t>(Capacity) * kSlot, kMaxSlotBytes);
-  FCapacity = Capacity;
+  FDeclaredCapacity = Capacity;
   try {
     for (LongInt P = 0; P < Count; ++P) {
+      if (P == FCapacity) CommitSlots(P + 1);
       Slots()[P] = AOps.LoadItem(AStream, AData);
       FCount = P + 1;
     }
     const LongInt BaseIndex = ReadLongInt(AStream);
     if (BaseIndex < 0) AError("SetBaseIndex - ABaseIndex<0");
+    if (!detail::BasedIndexesFit(BaseIndex, Count)) AError("Load - FBaseIndex overflow");
     FBaseIndex = BaseIndex;
   } catch (...) {
     DisposeFrom(0);  // the destructor does not run for a collection that was never made
@@ -96,7 +97,7 @@ void TVeyCollection::Store(TStream* AStream) const {
   WriteVersion(AStream, 0);
   if (FDispMode == dmiNoDispItem) Error("Store - DispMode = dmiNoDispItem");
   WriteLongInt(AStream, FCount);
-  WriteLongInt(AStream, FCapacity);
+  WriteLongInt(AStream, GetCapacity());
   for (LongInt P = 0; P < FCount; ++P) StoreItem(AStream, Slots()[P]);
   WriteLongInt(AStream, FBaseIndex);
 }
@@ -106,7 +107,7 @@ void TVeyCollection::Error(const AnsiString& AMsg) const {
 }
 
 LongInt TVeyCollection::CheckedPosition(LongInt AIndex, const char* AMsg) const {
-  const LongInt P = CheckedSub(AIndex, FBaseIndex);
+  const LongInt P = detail::PositionOfIndex(AIndex, FBaseIndex);
   if (P < 0 || P >= FCount) Error(AMsg);
   return P;
 }
@@ -119,9 +120,19 @@ void TVeyCollection::DisposeFrom(LongInt AFrom) {
   }
 }
 
+void TVeyCollection::CommitSlots(LongInt AMinimum) {
+  const LongInt Target = static_cast<LongInt>(
+      std::min<vcl::Int64>(FDeclaredCapacity, std::max<vcl::Int64>(AMinimum, vcl::Int64{FCapacity} * 3 / 2 + 4)));
+  FItems.Resize(static_cast<std::size_t>(FCapacity) * kSlot, static_cast<std::size_t>(Target) * kSlot,
+                static_cast<std::size_t>(FDeclaredCapacity) * kSlot);
+  FCapacity = Target;
+  if (Target == FDeclaredCapacity) FDeclaredCapacity = 0;
+}
+
 void TVeyCollection::SetCapacity(LongInt ACapacity) {
   if (ACapacity < FCount) Error("SetCapacity - ACapacity < FCount");
   if (ACapacity > kMaxCollectionCapacity) Error("SetCapacity - ACapacity overflow");
+  FDeclaredCapacity = 0;
   if (ACapacity != FCapacity || !FItems.Data()) {
     FItems.Resize(static_cast<std::size_t>(FCapacity) * kSlot, static_cast<std::size_t>(ACapacity) * kSlot,
                   kMaxSlotBytes);
@@ -130,13 +141,19 @@ void TVeyCollection::SetCapacity(LongInt ACapacity) {
 }
 
 void TVeyCollection::Grow() {
-  SetCapacity(CheckedAdd(FCapacity, GetDelta(FCapacity)));
+  if (FDeclaredCapacity > FCapacity)
+    CommitSlots(FCount + 1);
+  else
+    SetCapacity(CheckedAdd(FCapacity, GetDelta(FCapacity)));
 }
 
 void TVeyCollection::SetCount(LongInt ACount) {
   if (ACount < 0) Error("SetCount - ACount < 0");
-  if (ACount > FCapacity) SetCapacity(ACount);
-  if (ACount < FCount) ClearFromIndex(CheckedAdd(ACount, FBaseIndex));
+  if (ACount > GetCapacity())
+    SetCapacity(ACount);
+  else if (ACount > FCapacity)
+    CommitSlots(ACount);
+  if (ACount < FCount) ClearFromIndex(detail::IndexOfPosition(ACount, FBaseIndex));
   FCount = ACount;
 }
 
@@ -155,7 +172,7 @@ void TVeyCollection::SetBaseIndex(LongInt ABaseIndex) {
 }
 
 LongInt TVeyCollection::GetLastIndex() const {
-  return CheckedAdd(FBaseIndex, FCount - 1);
+  return detail::LastBasedIndex(FBaseIndex, FCount);
 }
 
 void* TVeyCollection::GetItem(LongInt AIndex) const {
@@ -175,8 +192,7 @@ void TVeyCollection::PutItem(LongInt AIndex, void* AItem) {
 }
 
 bool TVeyCollection::IsIndex(LongInt AIndex) const noexcept {
-  const vcl::Int64 P = vcl::Int64{AIndex} - FBaseIndex;
-  return P >= 0 && P < FCount;
+  return detail::HoldsBasedIndex(AIndex, FBaseIndex, FCount);
 }
 
 LongInt TVeyCollection::IndexOf(const void* AItem) const noexcept {
@@ -196,7 +212,7 @@ LongInt TVeyCollection::Add(void* AItem) {
     if (!Place.Declared) Error("Add - FCompare result undeclared");
     Position = Place.Position;
   }
-  const LongInt Result = CheckedAdd(Position, FBaseIndex);
+  const LongInt Result = detail::IndexOfPosition(Position, FBaseIndex);
   std::memmove(Slots() + Position + 1, Slots() + Position, static_cast<std::size_t>(FCount - Position) * kSlot);
   Slots()[Position] = AItem;
   ++FCount;
@@ -204,7 +220,7 @@ LongInt TVeyCollection::Add(void* AItem) {
 }
 
 void TVeyCollection::AtInsert(LongInt AIndex, void* AItem) {
-  const LongInt P = CheckedSub(AIndex, FBaseIndex);
+  const LongInt P = detail::PositionOfIndex(AIndex, FBaseIndex);
   if (P < 0 || P > FCount) Error("AtInsert - AIndex out of range");
   if (FSorted) Error("AtInsert - FSorted = TRUE");
   if (FCount == FCapacity) Grow();
@@ -214,7 +230,7 @@ void TVeyCollection::AtInsert(LongInt AIndex, void* AItem) {
 }
 
 void TVeyCollection::AddVeyCol(const TVeyCollection* ACollection) {
-  AtInsertVeyCol(CheckedAdd(FCount, FBaseIndex), ACollection);
+  AtInsertVeyCol(detail::IndexOfPosition(FCount, FBaseIndex), ACollection);
 }
 
 void TVeyCollection::AtInsertVeyCol(LongInt AIndex, const TVeyCollection* ACollection) {
@@ -222,11 +238,14 @@ void TVeyCollection::AtInsertVeyCol(LongInt AIndex, const TVeyCollection* AColle
   if (FSorted) Error("AtInsertVeyCol - FSorted = TRUE");
   const LongInt N = ACollection->FCount;
   if (vcl::Int64{FCount} + N > kMaxCollectionCapacity) Error("AtInsertVeyCol - Capacity out of range");
-  const LongInt P = CheckedSub(AIndex, FBaseIndex);
+  const LongInt P = detail::PositionOfIndex(AIndex, FBaseIndex);
   if (P < 0 || P > FCount) Error("AtInsertVeyCol - AIndex out of range");
   // A copy of the references, since ACollection may be this collection.
   const std::vector<void*> Source(ACollection->Slots(), ACollection->Slots() + N);
-  if (FCount + N > FCapacity) SetCapacity(std::min<LongInt>(FCount + N + GetDelta(FCapacity), kMaxCollectionCapacity));
+  if (FCount + N > GetCapacity())
+    SetCapacity(std::min<LongInt>(FCount + N + GetDelta(GetCapacity()), kMaxCollectionCapacity));
+  else if (FCount + N > FCapacity)
+    CommitSlots(FCount + N);
   std::memmove(Slots() + P + N, Slots() + P, static_cast<std::size_t>(FCount - P) * kSlot);
   std::copy(Source.begin(), Source.end(), Slots() + P);
   FCount += N;
@@ -317,19 +336,19 @@ void TVeyCollection::Sort(TCollectionCompare ACompare) {
 
 void TVeyCollection::ForEach(TCollectionAction AAction) {
   const LongInt N = FCount;
-  for (LongInt P = 0; P < N && P < FCount; ++P) AAction(CheckedAdd(P, FBaseIndex), Slots() + P);
+  for (LongInt P = 0; P < N && P < FCount; ++P) AAction(detail::IndexOfPosition(P, FBaseIndex), Slots() + P);
 }
 
 void* TVeyCollection::FirstThat(TCollectionTest ATest) const {
   const LongInt N = FCount;
   for (LongInt P = 0; P < N && P < FCount; ++P)
-    if (ATest(CheckedAdd(P, FBaseIndex), Slots() + P)) return Slots()[P];
+    if (ATest(detail::IndexOfPosition(P, FBaseIndex), Slots() + P)) return Slots()[P];
   return nullptr;
 }
 
 void* TVeyCollection::LastThat(TCollectionTest ATest) const {
   for (LongInt P = FCount - 1; P >= 0; --P)
-    if (P < FCount && ATest(CheckedAdd(P, FBaseIndex), Slots() + P)) return Slots()[P];
+    if (P < FCount && ATest(detail::IndexOfPosition(P, FBaseIndex), Slots() + P)) return Slots()[P];
   return nullptr;
 }
 
@@ -354,6 +373,7 @@ TVeyCollection* TVeyCollection::CopyNoDispCollection() const {
   try {
     auto Copy = std::make_unique<TVeyCollection>(dmiNoDispItem);
     Copy->SetCapacity(FCapacity);
+    Copy->FDeclaredCapacity = FDeclaredCapacity;
     if (FCount > 0) std::copy(Slots(), Slots() + FCount, Copy->Slots());
     Copy->FCount = FCount;
     Copy->FSorted = FSorted;

@@ -15,9 +15,14 @@
 // collection knowing, so no faster search could promise the same place.
 //
 // Stored form (owning collections only): the object framing, a version word (0), Count, Capacity,
-// each item in order, BaseIndex. Loading refuses a negative count or base index, a capacity below the
-// count or above the limit, and a count that the stream cannot hold, before allocating; a failure
-// part-way disposes the items loaded so far.
+// each item in order, BaseIndex. Loading refuses a negative count, a capacity below the count or above
+// the limit, before allocating, and a negative base index or one whose last item's index would not fit
+// ("Load - FBaseIndex overflow"); a failure part-way disposes the items loaded so far.
+//
+// Memory: the slots up to the capacity are committed when SetCapacity or growth asks for them. A
+// loaded collection whose stored capacity is above its count reports that capacity but commits its
+// slots only as items arrive, so a stored capacity or count costs nothing that the stream's items do
+// not back.
 #include <type_traits>
 
 #include "lomaunit/containers/ClassError.h"
@@ -47,7 +52,8 @@ struct TCollectionItemOps {
   void (*StoreItem)(const TVeyCollection& ACollection, TStream* AStream, const void* AItem);
   // Disposes one item; in owning mode it also gets the nil of an empty slot.
   void (*ClearItem)(void* AItem);
-  // The fewest bytes one stored item takes; bounds a stored count by what the stream holds.
+  // The fewest bytes one stored item takes. Loading does not need it (slots are committed as items
+  // arrive); kept for descendants that declare their item operations.
   vcl::LongInt MinStoredSize;
 };
 
@@ -61,7 +67,9 @@ class LOMA_UNIT_API TVeyCollection : public TLomaObject {
   // An empty collection: capacity 0, base index 0, unsorted, no compare function.
   explicit TVeyCollection(TDispModeItem ADispMode = dmiDispItem);
   TVeyCollection(TStream* AStream, void*& AData);
-  // Clear (disposing in owning mode), then releases the slots.
+  // Clear (disposing in owning mode), then releases the slots. It calls this class's own Clear: a
+  // descendant's override cannot be reached from here, so a descendant whose Clear does more calls it
+  // in its own destructor.
   ~TVeyCollection() override;
 
   void Store(TStream* AStream) const override;
@@ -70,7 +78,7 @@ class LOMA_UNIT_API TVeyCollection : public TLomaObject {
   vcl::LongInt GetCount() const noexcept { return FCount; }
   // A smaller count clears the items from there (ClearFromIndex); a larger one adds nil slots.
   void SetCount(vcl::LongInt ACount);
-  vcl::LongInt GetCapacity() const noexcept { return FCapacity; }
+  vcl::LongInt GetCapacity() const noexcept { return FDeclaredCapacity > FCapacity ? FDeclaredCapacity : FCapacity; }
   void SetCapacity(vcl::LongInt ACapacity);
   bool GetSorted() const noexcept { return FSorted; }
   void SetSorted(bool AValue);
@@ -150,10 +158,15 @@ class LOMA_UNIT_API TVeyCollection : public TLomaObject {
   // Takes the items at positions AFrom ... Count - 1 out of their slots (nil) and disposes them,
   // first to last; a disposal that fails leaves the remaining items in place.
   void DisposeFrom(vcl::LongInt AFrom);
+  // Commits at least AMinimum slots of the stored capacity (at most that capacity), growing by half.
+  void CommitSlots(vcl::LongInt AMinimum);
 
   detail::TItemBlock FItems;
   vcl::LongInt FCount = 0;
+  // The committed slots.
   vcl::LongInt FCapacity = 0;
+  // A stored capacity above the committed slots (0: none), reported as the capacity.
+  vcl::LongInt FDeclaredCapacity = 0;
   bool FSorted = false;
   TCollectionCompare FCompare = nullptr;
   TDispModeItem FDispMode = dmiDispItem;

@@ -4,7 +4,7 @@
 
 namespace loma {
 
-LOMA_IMPLEMENT_TYPED_LIST(TXYPtList, TXYPt, EXYPtList, 0)
+LOMA_IMPLEMENT_CLASS(TXYPtList, TCustomDataVector)
 
 TXYPtList* TXYPtList::CreateFromXYPtArray(std::span<const TXYPt> APoints) {
   auto List = std::make_unique<TXYPtList>();

@@ -10,33 +10,24 @@ namespace loma {
 
 VCL_DECLARE_EXCEPTION(LOMA_UNIT_API, EXYPtList, vcl::Exception, "")
 
-class LOMA_UNIT_API TXYPtList : public TCustomDataVector {
+class LOMA_UNIT_API TXYPtList : public TTypedList<TXYPtList, TXYPt, EXYPtList, 0> {
   LOMA_DECLARE_CLASS()
 
  public:
-  TXYPtList();
-  TXYPtList(TStream* AStream, void*& AData);
-  ~TXYPtList() override;
+  using TTypedList::TTypedList;
   // A new TXYPtList holding the points of the array / of AList (nil: none), in order.
   static TXYPtList* CreateFromXYPtArray(std::span<const TXYPt> APoints);
   static TXYPtList* CreateFromXYPtList(const TXYPtList* AList);
 
-  void Store(TStream* AStream) const override;
-  [[noreturn]] void Error(const AnsiString& AMsg) const override;
-
-  TXYPt GetPt(vcl::LongInt AIndex) const { return TypedItem<TXYPt>(*this, AIndex); }
+  TXYPt GetPt(vcl::LongInt AIndex) const { return GetTypedItem(AIndex); }
   void PutPt(vcl::LongInt AIndex, const TXYPt& AP) { SetItem(AIndex, &AP); }
   vcl::LongInt AddItem(const TXYPt& AP) { return Add(&AP); }
   void InsertItem(vcl::LongInt AIndex, const TXYPt& AP) { AtInsert(AIndex, &AP); }
   // The item block; valid until the capacity next changes, nil while it is 0.
-  TXYPt* GetXYPtArray() noexcept { return static_cast<TXYPt*>(GetFItems()); }
-  const TXYPt* GetXYPtArray() const noexcept { return static_cast<const TXYPt*>(GetFItems()); }
+  TXYPt* GetXYPtArray() { return GetTypedArray(); }
+  const TXYPt* GetXYPtArray() const noexcept { return GetTypedArray(); }
   // The normalised bounding rectangle of the points; NullXYRect when there are none.
   TXYRect GetRect() const;
-
- protected:
-  explicit TXYPtList(const TClassError& AError);
-  TXYPtList(TStream* AStream, void*& AData, const TClassError& AError);
 };
 
 // TXYPtList::CreateFromXYPtArray.

@@ -1,8 +1,12 @@
 #include "lomaunit/core/LClasses.h"
 
+#include <cxxabi.h>
+
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "lomaunit/ModuleHooks.h"
@@ -72,13 +76,46 @@ void TLomaObject::StoreStream(TStream* AStream, const TLomaObject* AObj) {
     WriteString(AStream, "NIL");
 }
 
+namespace {
+// The nesting level of the LoadStream calls running on this thread.
+thread_local int GLoadNesting = 0;
+
+class TLoadLevel {
+ public:
+  TLoadLevel() {
+    if (GLoadNesting >= kMaxLoadNesting)
+      throw vcl::EReadError(
+          vcl::Format("Stream read error: objects nested more than %d levels deep", {kMaxLoadNesting}));
+    ++GLoadNesting;
+  }
+  ~TLoadLevel() { --GLoadNesting; }
+  TLoadLevel(const TLoadLevel&) = delete;
+  TLoadLevel& operator=(const TLoadLevel&) = delete;
+};
+}  // namespace
+
 TLomaObject* TLomaObject::LoadStream(TStream* AStream, void*& AData) {
-  const AnsiString Name = ReadString(AStream);
-  if (Name == "NIL") return nullptr;
-  AData = nullptr;
-  const TLomaClass* Class = FindLomaClass(Name);
-  if (!Class) CreateLomaError("LClasses", 5, vcl::Format(texts::UnregisteredObject(), {Name}));
-  return Class->CreateFromStream(AStream, AData);
+  const TLoadLevel Level;
+  try {
+    const AnsiString Name = ReadString(AStream);
+    if (Name == "NIL") return nullptr;
+    AData = nullptr;
+    const TLomaClass* Class = FindLomaClass(Name);
+    if (!Class) CreateLomaError("LClasses", 5, vcl::Format(texts::UnregisteredObject(), {Name}));
+    return Class->CreateFromStream(AStream, AData);
+  } catch (const vcl::Exception&) {
+    throw;
+  } catch (const abi::__forced_unwind&) {
+    throw;  // thread cancellation must run through
+  } catch (const std::bad_alloc&) {
+    throw vcl::EOutOfMemory();
+  } catch (const std::length_error&) {
+    throw vcl::EOutOfMemory();
+  } catch (const std::exception& E) {
+    throw vcl::EReadError(AnsiString("Stream read error: ") + E.what());
+  } catch (...) {
+    throw vcl::EReadError("Stream read error: unknown exception");
+  }
 }
 
 TLomaObject* TLomaObject::LoadStream(TStream* AStream) {

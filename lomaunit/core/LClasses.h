@@ -106,6 +106,10 @@ class LOMA_UNIT_API TLomaObject : public vcl::TObject {
   // The object read from the stream, or nil for "NIL"; the caller owns it. ELomaException when the
   // stored class is not registered. AData is set to nil (not for "NIL") and passed to the stream
   // constructor; afterwards it holds what the application's constructors left there.
+  // Objects stored inside stored objects are loaded by recursion,
+  // at most kMaxLoadNesting levels deep: a deeper stream is refused with EReadError. Only the
+  // library's own exceptions leave it: running out of memory raises EOutOfMemory, and any other
+  // exception that is not a vcl::Exception becomes EReadError with its text.
   static TLomaObject* LoadStream(TStream* AStream, void*& AData);
   static TLomaObject* LoadStream(TStream* AStream);
 
@@ -114,6 +118,9 @@ class LOMA_UNIT_API TLomaObject : public vcl::TObject {
   vcl::Integer _AddRef() noexcept { return -1; }
   vcl::Integer _Release() noexcept { return -1; }
 };
+
+// Deepest nesting of stored objects that LoadStream reads (the outermost object is level 1).
+inline constexpr int kMaxLoadNesting = 100;
 
 // E_NOINTERFACE, the answer of QueryInterface for an interface the object does not offer.
 inline constexpr vcl::Integer E_NOINTERFACE = static_cast<vcl::Integer>(0x80004002u);

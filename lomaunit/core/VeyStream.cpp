@@ -1,6 +1,7 @@
 #include "lomaunit/core/VeyStream.h"
 
 #include <memory>
+#include <new>
 
 #include "platform/rtl/Checked.h"
 #include "platform/rtl/Format.h"
@@ -24,9 +25,15 @@ void WriteString(TStream* AStream, std::string_view AValue) {
 AnsiString ReadString(TStream* AStream) {
   const vcl::LongInt N = ReadLongInt(AStream);
   if (N <= 0) return AnsiString();
-  CheckReadLength(AStream, N, "string length", N);
-  AnsiString Result(static_cast<std::size_t>(N), '\0');
-  AStream->ReadBuffer(Result.data(), N);
+  AnsiString Result;
+  try {
+    detail::ReadInChunks(AStream, N, [&Result](vcl::Int64 ABytes) {
+      Result.resize(static_cast<std::size_t>(ABytes));
+      return Result.data();
+    });
+  } catch (const std::bad_alloc&) {
+    throw vcl::EOutOfMemory();
+  }
   return Result;
 }
 
@@ -38,8 +45,11 @@ void StoreStringList(TStream* AStream, const vcl::TStrings* AList) {
 
 vcl::TStrings* ReadStringList(TStream* AStream, vcl::TStrings* AList) {
   const vcl::LongInt C = ReadLongInt(AStream);
-  if (C > 0) CheckReadLength(AStream, vcl::Int64{C} * 4, "string list count", C);
-  for (vcl::LongInt I = 0; I < C; ++I) AList->Add(ReadString(AStream));
+  try {
+    for (vcl::LongInt I = 0; I < C; ++I) AList->Add(ReadString(AStream));
+  } catch (const std::bad_alloc&) {
+    throw vcl::EOutOfMemory();
+  }
   return AList;
 }
 

@@ -4,11 +4,13 @@
 // raises the stream's EReadError. A string is a signed 32-bit length and its bytes; a string list is a
 // signed 32-bit count and its strings.
 //
-// Bound on lengths read from a stream: a string length or list count larger than what the stream can
-// still hold (a string of N bytes needs N bytes, a list of C strings at least 4*C) is refused with
-// EReadError before anything is allocated. Small lengths are not checked in advance, since reading
-// them fails cheaply at the end of the stream anyway; the check asks the stream for its size only for
-// lengths above kCheckedLength.
+// Lengths read from a stream: reading never asks the stream for its size or position and never seeks,
+// so a stream that can only be read forward (a pipe, a decompressor, a socket) loads like any other.
+// A long body (a string, the items of a container) is read in chunks that grow with what has
+// arrived, kCheckedLength bytes first and then as much again as has been read, so a stored length
+// that the stream cannot back costs at most about twice the bytes that really came before the
+// stream's EReadError, never the memory the length claims.
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -25,11 +27,28 @@ using vcl::AnsiString;
 using vcl::Extended;
 using vcl::TStream;
 
+// The first chunk of a long body.
 inline constexpr vcl::Int64 kCheckedLength = 64 * 1024;
 
 // Raises EReadError when ABytes (the bytes that AWhat needs) exceed what remains in AStream from its
-// position. AWhat names the value, e.g. "string length 100000".
+// position. AWhat names the value, e.g. "string length 100000". It asks the stream for its size and
+// position, so it needs a seekable stream; the loaders of the library do not use it.
 LOMA_UNIT_API void CheckReadLength(TStream* AStream, vcl::Int64 ABytes, const char* AWhat, vcl::Int64 AValue);
+
+namespace detail {
+// Reads ABytes (at most 2^31 - 1) into a destination that grows with the bytes that arrived:
+// AReserve(N) makes it hold at least N bytes, keeping the bytes read so far, and returns its start.
+template <class F>
+void ReadInChunks(TStream* AStream, vcl::Int64 ABytes, F&& AReserve) {
+  vcl::Int64 Done = 0;
+  while (Done < ABytes) {
+    const vcl::Int64 Next = std::min(ABytes, Done + std::max(kCheckedLength, Done));
+    char* Base = AReserve(Next);
+    AStream->ReadBuffer(Base + Done, static_cast<vcl::LongInt>(Next - Done));
+    Done = Next;
+  }
+}
+}  // namespace detail
 
 inline void WriteChar(TStream* AStream, char AValue) {
   AStream->WriteBuffer(&AValue, 1);

@@ -33,10 +33,11 @@ constexpr TCollectionItemOps kInfoBlockOps{LoadInfoBlock, StoreInfoBlock, ClearI
 }  // namespace
 
 TDataFileBlocks::TDataFileBlocks(TDispModeItem ADispMode)
-    : TVeyCollection(ADispMode, kInfoBlockOps, TClassError::Of<EVeyCollectionError>(StaticClass())) {}
+    : TVeyCollection(ADispMode, kInfoBlockOps, TClassError::Making<EVeyCollectionError>(this, StaticClass())) {}
 
 TDataFileBlocks::TDataFileBlocks(TStream* AStream, void*& AData)
-    : TVeyCollection(AStream, AData, dmiDispItem, kInfoBlockOps, TClassError::Of<EVeyCollectionError>(StaticClass())) {
+    : TVeyCollection(AStream, AData, dmiDispItem, kInfoBlockOps,
+                     TClassError::Making<EVeyCollectionError>(this, StaticClass())) {
   ReadVersion(AStream);  // a failure here still runs the base destructor, which releases the records
 }
 

@@ -9,11 +9,14 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/rtl/HexDigits.h"
 #include "platform/rtl/Ident.h"
 
 namespace vcl {
 
 namespace {
+
+using detail::HexValue;
 
 template <class F>
 constexpr int ImageSize = std::is_same_v<F, long double> ? ExtendedImageSize : static_cast<int>(sizeof(F));
@@ -43,25 +46,16 @@ F Parse(const char* AText, char** AEnd) {
     return strtof_l(AText, AEnd, CLocale());
 }
 
-constexpr char HexDigits[] = "0123456789ABCDEF";
-
 template <class F>
 AnsiString ImageText(F AValue) {
   unsigned char Bytes[sizeof(F)];
   std::memcpy(Bytes, &AValue, sizeof(F));
   AnsiString Result = "$";
   for (int I = ImageSize<F> - 1; I >= 0; --I) {
-    Result += HexDigits[Bytes[I] >> 4];
-    Result += HexDigits[Bytes[I] & 15];
+    Result += detail::HexDigit(Bytes[I] >> 4u);
+    Result += detail::HexDigit(Bytes[I]);
   }
   return Result;
-}
-
-int HexValue(char C) noexcept {
-  if (C >= '0' && C <= '9') return C - '0';
-  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
-  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
-  return -1;
 }
 
 // Optional sign, digits, optional '.' and digits, optional exponent with optional sign and digits.
@@ -74,7 +68,10 @@ bool IsDecimal(std::string_view AText) noexcept {
   };
   if (I < AText.size() && (AText[I] == '-' || AText[I] == '+')) ++I;
   if (!Digits()) return false;
-  if (I < AText.size() && AText[I] == '.' && (++I, !Digits())) return false;
+  if (I < AText.size() && AText[I] == '.') {
+    ++I;
+    Digits();  // "1." is a float too
+  }
   if (I < AText.size() && (AText[I] == 'e' || AText[I] == 'E')) {
     ++I;
     if (I < AText.size() && (AText[I] == '-' || AText[I] == '+')) ++I;
@@ -139,6 +136,9 @@ AnsiString ToText(F AValue) {
       Text += *P;
     }
   }
+  // Always a point or an exponent, so that every reader takes the text for a float: "1.0", "-0.0",
+  // "9223372036854775808.0" (an integer token of that size would not fit other readers' integers).
+  if (Text.find_first_of(".E") == AnsiString::npos) Text += ".0";
   // Encodings that no decimal reaches (pseudo-denormals, unnormals) keep their image.
   F Back = 0;
   if (Result.ec != std::errc() || !FromText(Text, Back) || !SameBits(Back, AValue)) return ImageText(AValue);

@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/HexDigits.h"
 #include "platform/rtl/Ident.h"
 
 namespace vcl {
 
 namespace {
+
+using detail::HexValue;
 
 bool IsIdentStart(char C) noexcept {
   return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_';
@@ -17,13 +21,6 @@ bool IsDigit(char C) noexcept {
 bool IsIdentChar(char C) noexcept {
   return IsIdentStart(C) || IsDigit(C);
 }
-int HexValue(char C) noexcept {
-  if (IsDigit(C)) return C - '0';
-  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
-  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
-  return -1;
-}
-
 AnsiString CharDescription(char C) {
   const auto Code = static_cast<unsigned char>(C);
   if (Code > 32 && Code < 127) return AnsiString("'") + C + "'";
@@ -37,6 +34,14 @@ constexpr std::string_view Symbols = "=:.,[]<>()+-";
 }  // namespace
 
 TParser::TParser(std::string AText) : FText(std::move(AText)) {
+  // A UTF-8 byte-order mark: the text is UTF-8, and its strings become code page 1250 bytes.
+  if (FText.starts_with("\xEF\xBB\xBF")) {
+    try {
+      FText = Utf8ToCp1250(std::string_view(FText).substr(3), TConversion::Strict);
+    } catch (const EConvertError& E) {
+      throw EParserError("Line 1: The UTF-8 form text holds characters outside code page 1250: " + E.GetMessage());
+    }
+  }
   NextToken();
 }
 
@@ -111,10 +116,15 @@ void TParser::ReadNumber() {
     while (HexValue(Peek()) >= 0) ++FPos;
   } else {
     while (IsDigit(Peek())) ++FPos;
-    if (Peek() == '.' && IsDigit(Peek(1))) {
+    // A fraction, which other writers may leave empty ("1.").
+    if (Peek() == '.' && !IsIdentStart(Peek(1)) && Peek(1) != '.') {
       FToken = toFloat;
       ++FPos;
       while (IsDigit(Peek())) ++FPos;
+    } else if (Peek() == '.' && (Peek(1) == 'E' || Peek(1) == 'e') &&
+               (IsDigit(Peek(2)) || ((Peek(2) == '-' || Peek(2) == '+') && IsDigit(Peek(3))))) {
+      FToken = toFloat;  // "1.E5"
+      ++FPos;
     }
     if ((Peek() == 'E' || Peek() == 'e') &&
         (IsDigit(Peek(1)) || ((Peek(1) == '-' || Peek(1) == '+') && IsDigit(Peek(2))))) {
@@ -146,22 +156,22 @@ void TParser::ReadString() {
       }
     } else if (Peek() == '#') {
       ++FPos;
-      int Code = 0;
+      // Codes up to 255 are the bytes themselves; a larger code is a Unicode character, which other
+      // writers emit for characters outside ASCII, and stands for its code page 1250 byte.
+      long Code = 0;
       bool Any = false;
-      if (Peek() == '$') {
-        ++FPos;
-        for (int Digit; (Digit = HexValue(Peek())) >= 0; ++FPos, Any = true) {
-          Code = Code * 16 + Digit;
-          if (Code > 255) Error("Character code out of range (0..255)");
-        }
-      } else {
-        for (; IsDigit(Peek()); ++FPos, Any = true) {
-          Code = Code * 10 + (Peek() - '0');
-          if (Code > 255) Error("Character code out of range (0..255)");
-        }
+      const int Base = Peek() == '$' ? 16 : 10;
+      if (Base == 16) ++FPos;
+      for (int Digit; (Digit = Base == 16 ? HexValue(Peek()) : (IsDigit(Peek()) ? Peek() - '0' : -1)) >= 0;
+           ++FPos, Any = true) {
+        Code = Code * Base + Digit;
+        if (Code > 0x10FFFF) Error("Character code out of range (0..$10FFFF)");
       }
       if (!Any) Error("Character code expected after '#'");
-      FTokenString += static_cast<char>(Code);
+      unsigned char Value = static_cast<unsigned char>(Code);
+      if (Code > 255 && !UnicodeToCp1250(static_cast<char32_t>(Code), Value))
+        Error("Character #" + std::to_string(Code) + " is not in code page 1250");
+      FTokenString += static_cast<char>(Value);
     } else {
       break;
     }

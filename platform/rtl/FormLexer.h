@@ -3,12 +3,17 @@
 //
 //   identifiers   letters, digits and '_', not starting with a digit
 //   integers      -12, $7F (hexadecimal)
-//   floats        1.5, -2E-10 (an integer with a fraction or an exponent)
-//   strings       'it''s' and #nnn or #$hh byte codes, adjoining parts joined: 'a'#232'b'
+//   floats        1.5, -2E-10, 1. (an integer with a fraction, possibly empty, or an exponent)
+//   strings       'it''s' and #nnn or #$hh codes, adjoining parts joined: 'a'#232'b'. A code up to 255
+//                 is that byte; a larger one is a Unicode character (as other writers emit them,
+//                 #352 for S with caron) and stands for its code page 1250 byte; a character that the
+//                 code page lacks is an error
 //   binary        { hex digits, spaces and line breaks allowed }
 //   symbols       = : . , [ ] < > ( ) + -
 //
-// Lines end with LF, CR LF or CR. Every error raises EParserError "Line <n>: <what>".
+// Lines end with LF, CR LF or CR. A text that starts with a UTF-8 byte-order mark is UTF-8: it is
+// converted to code page 1250 first (a character that the code page lacks is an error). Every error
+// raises EParserError "Line <n>: <what>".
 #include <string>
 #include <string_view>
 

@@ -2,26 +2,29 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
+#include <type_traits>
 
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/FormWriter.h"
+#include "platform/rtl/HexDigits.h"
 #include "platform/rtl/Ident.h"
 
 namespace vcl {
 
 namespace {
 
-// Deeper nesting of object blocks is refused rather than risking the stack.
+using detail::HexValue;
+
+// Deeper nesting of object blocks and collections (together) is refused rather than risking the stack.
 constexpr int MaxNesting = 200;
 
-int HexValue(char C) noexcept {
-  if (C >= '0' && C <= '9') return C - '0';
-  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
-  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
-  return -1;
+// The keyword of a block of another form that this reader cannot read.
+bool IsUnsupportedBlock(const TParser& AParser) {
+  return AParser.IsIdent("inherited") || AParser.IsIdent("inline");
 }
 
 // The value of an integer token (decimal or $hex, optionally negative); false when out of Int64.
@@ -83,6 +86,11 @@ auto TReader::Guarded(int ALine, const AnsiString& AContext, Fn&& AFn) -> declty
     throw;
   } catch (const Exception& E) {
     Fail(ALine, "Error reading " + AContext + ": " + E.GetMessage());
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory();
+  } catch (const std::exception& E) {
+    // Only the library's own exceptions leave the reader.
+    Fail(ALine, "Error reading " + AContext + ": " + E.what());
   }
 }
 
@@ -92,6 +100,7 @@ TComponent* TReader::ReadRootComponent(TComponent* ARoot, TComponent* AOwner) {
   if (FParser) throw EReadError("The reader has already read a form");
   FParser = std::make_unique<TParser>(std::move(FText));
   const int Line = Parser().SourceLine();
+  if (IsUnsupportedBlock(Parser())) UnsupportedBlock();
   Parser().SkipIdent("object");
   AnsiString Name, ClassName;
   ReadHeader(Name, ClassName);
@@ -108,7 +117,7 @@ TComponent* TReader::ReadRootComponent(TComponent* ARoot, TComponent* AOwner) {
   try {
     BeginLoading(Root);
     if (!Name.empty()) Guarded(Line, "object " + Name, [&] { Root->SetName(Name); });
-    ReadBody(Root, 0);
+    ReadBody(Root);
     if (Parser().Token() != toEOF) Parser().Expected("end of file");
     ResolveFixups();
     const std::vector<TComponent*> Components = FLoaded;
@@ -148,6 +157,28 @@ void TReader::ReadHeader(AnsiString& AName, AnsiString& AClassName) {
     AName.clear();
     AClassName = std::move(First);
   }
+  // The child position that other writers give after the header ("[2]") orders children of an
+  // inherited form, which this reader does not read: it is checked and skipped.
+  if (Parser().IsSymbol('[')) {
+    Parser().NextToken();
+    if (Parser().Token() != toInteger) Parser().Expected("child position");
+    ReadIntegerToken();
+    Parser().SkipSymbol(']');
+  }
+}
+
+void TReader::UnsupportedBlock() const {
+  Parser().Error("'" + Parser().TokenString() +
+                 "' blocks (forms inherited from other forms, frames) are not supported: only 'object' blocks");
+}
+
+TReader::TNestingLevel::TNestingLevel(TReader& AReader, int ALine, const char* AWhat) : FReader(AReader) {
+  if (FReader.FNesting >= MaxNesting) FReader.Fail(ALine, AnsiString(AWhat) + " nested too deeply");
+  ++FReader.FNesting;
+}
+
+TReader::TNestingLevel::~TNestingLevel() {
+  --FReader.FNesting;
 }
 
 TComponent* TReader::CreateComponent(const AnsiString& AClassName, TComponent* AOwner, int ALine) {
@@ -164,7 +195,7 @@ void TReader::BeginLoading(TComponent* AComponent) {
   FLoaded.push_back(AComponent);
 }
 
-void TReader::ReadBody(TComponent* AComponent, int ADepth) {
+void TReader::ReadBody(TComponent* AComponent) {
   bool Children = false;
   const AnsiString Context = AComponent->GetName().empty() ? AComponent->ClassName() : AComponent->GetName();
   for (;;) {
@@ -174,7 +205,9 @@ void TReader::ReadBody(TComponent* AComponent, int ADepth) {
     }
     if (Parser().IsIdent("object")) {
       Children = true;
-      ReadChild(AComponent, ADepth + 1);
+      ReadChild(AComponent);
+    } else if (IsUnsupportedBlock(Parser())) {
+      UnsupportedBlock();
     } else if (Parser().Token() == toIdent && !Children) {
       ReadProperty(AComponent, Context);
     } else {
@@ -183,9 +216,9 @@ void TReader::ReadBody(TComponent* AComponent, int ADepth) {
   }
 }
 
-void TReader::ReadChild(TComponent* AParent, int ADepth) {
+void TReader::ReadChild(TComponent* AParent) {
   const int Line = Parser().SourceLine();
-  if (ADepth > MaxNesting) Fail(Line, "Objects nested too deeply");
+  const TNestingLevel Level(*this, Line, "Objects");
   Parser().NextToken();
   AnsiString Name, ClassName;
   ReadHeader(Name, ClassName);
@@ -195,7 +228,7 @@ void TReader::ReadChild(TComponent* AParent, int ADepth) {
   const AnsiString Context = "object " + (Name.empty() ? ClassName : Name);
   if (!Name.empty()) Guarded(Line, Context, [&] { Child->SetName(Name); });
   Guarded(Line, Context, [&] { Child->SetParentComponent(AParent); });
-  ReadBody(Child, ADepth);
+  ReadBody(Child);
 }
 
 // ----- properties -----
@@ -218,6 +251,11 @@ void TReader::ReadProperty(TPersistent* AInstance, const AnsiString& AContext) {
     if (Prop->Kind() != tkClass) Fail(Line, "Property " + Path[I] + " of " + Target->ClassName() + " is not an object");
     auto* Sub = dynamic_cast<TPersistent*>(Prop->GetObj(Target));
     if (!Sub) Fail(Line, "Property " + Path[I] + " of " + Target->ClassName() + " holds no object");
+    // A sub-component read inline is loading as the components the reader makes are, and is told
+    // Loaded with them.
+    if (auto* Component = dynamic_cast<TComponent*>(Sub);
+        Component && std::find(FLoaded.begin(), FLoaded.end(), Component) == FLoaded.end())
+      BeginLoading(Component);
     Target = Sub;
     Context += "." + Path[I];
   }
@@ -400,6 +438,7 @@ void TReader::DefineBinaryProperty(const AnsiString& AName, const TStreamProc& A
 void TReader::ReadCollection(TCollection* ACollection, const AnsiString& AContext) {
   TParser& P = Parser();
   const int Line = P.SourceLine();
+  const TNestingLevel Level(*this, Line, "Collections");
   P.NextToken();
   // Items of a collection read twice would be freed under pending references.
   if (std::find(FCollections.begin(), FCollections.end(), ACollection) != FCollections.end())
@@ -449,8 +488,11 @@ TComponent* TReader::FindReference(const AnsiString& AName) const {
     if (End == AnsiString::npos) End = AName.size();
     const std::string_view Part(AName.data() + Start, End - Start);
     if (!Found) {
-      Found = FRoot->FindComponent(Part);
-      if (!Found && !FRoot->GetName().empty() && SameText(FRoot->GetName(), Part)) Found = FRoot;
+      // The root first: a component it owns may carry the root's name.
+      if (!FRoot->GetName().empty() && SameText(FRoot->GetName(), Part))
+        Found = FRoot;
+      else
+        Found = FRoot->FindComponent(Part);
     } else {
       Found = Found->FindComponent(Part);
     }
@@ -475,6 +517,13 @@ F TReader::ReadFloatToken() {
   TParser& P = Parser();
   const int Line = P.SourceLine();
   AnsiString Text;
+  constexpr std::size_t ImageDigits = 2 * (std::is_same_v<F, Extended> ? ExtendedImageSize : sizeof(F));
+  if (P.Token() == toInteger && P.TokenString().find('$') != AnsiString::npos &&
+      P.TokenString().size() - P.TokenString().find('$') - 1 != ImageDigits) {
+    // A hexadecimal integer, as other writers give a whole number; only the image's own number of
+    // digits is the image that FloatToText writes.
+    return static_cast<F>(ReadIntegerToken());
+  }
   if (P.Token() == toInteger || P.Token() == toFloat) {
     Text = P.TokenString();
   } else if (P.IsSymbol('-')) {

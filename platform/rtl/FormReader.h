@@ -5,10 +5,19 @@
 // component references are resolved once the whole file is read, then every component read is told
 // Loaded (csLoading is set until then).
 //
+// Object blocks and collections nest at most 200 levels deep (together); deeper text is refused with
+// EReadError. A component reference resolves to the root when it names the root, else to a component
+// the root owns. 'inherited' and 'inline' blocks (of forms inherited from other forms) are refused as
+// not supported; the child position "[n]" after an object header is accepted and ignored. Where a
+// float is expected, a hexadecimal integer gives its value (the 20, 16 or 8 digits of an Extended,
+// double or float image are that image, see FloatText.h). Sub-components set inline (Holder.Inner.X =
+// ...) are loading while the form is read and are told Loaded with the others.
+//
 // Errors name the line: EParserError for malformed text ("Line 3: '=' expected but 'end' found"),
 // EClassNotFound for an unknown class, EReadError for an unknown property, a value that does not fit,
 // an unresolved reference, and for a failure inside a component ("Line 7: Error reading
-// Widget1.Items[0].Image: Stream read error"). After an error no component made by the read stays
+// Widget1.Items[0].Image: Stream read error"; a std::exception there gives its text the same way, and
+// running out of memory raises EOutOfMemory). After an error no component made by the read stays
 // alive: a root the reader created is freed with everything it owns, and in a given root the
 // components the read created are freed (properties the read had already set stay set).
 #include <memory>
@@ -66,8 +75,8 @@ class LOMA_PLATFORM_API TReader : public TFiler {
   void ReadHeader(AnsiString& AName, AnsiString& AClassName);
   TComponent* CreateComponent(const AnsiString& AClassName, TComponent* AOwner, int ALine);
   void BeginLoading(TComponent* AComponent);
-  void ReadBody(TComponent* AComponent, int ADepth);
-  void ReadChild(TComponent* AParent, int ADepth);
+  void ReadBody(TComponent* AComponent);
+  void ReadChild(TComponent* AParent);
   void ReadProperty(TPersistent* AInstance, const AnsiString& AContext);
   void ReadPropValue(TPersistent* AInstance, const TPropInfo& AProp, const AnsiString& AContext, int ALine);
   bool ReadDefined(TPersistent* AInstance, const AnsiString& AName, const AnsiString& AContext, int ALine);
@@ -78,6 +87,18 @@ class LOMA_PLATFORM_API TReader : public TFiler {
   void ResolveFixups();
   TComponent* FindReference(const AnsiString& AName) const;
   [[noreturn]] void Fail(int ALine, const AnsiString& AMessage) const;
+  [[noreturn]] void UnsupportedBlock() const;
+  // One level of nesting of object blocks or collections, refused beyond the bound.
+  class TNestingLevel {
+   public:
+    TNestingLevel(TReader& AReader, int ALine, const char* AWhat);
+    ~TNestingLevel();
+    TNestingLevel(const TNestingLevel&) = delete;
+    TNestingLevel& operator=(const TNestingLevel&) = delete;
+
+   private:
+    TReader& FReader;
+  };
   template <class Fn>
   auto Guarded(int ALine, const AnsiString& AContext, Fn&& AFn) -> decltype(AFn());
 
@@ -89,6 +110,7 @@ class LOMA_PLATFORM_API TReader : public TFiler {
   std::vector<TCollection*> FCollections;
   AnsiString FDefinedName;
   bool FDefinedFound = false;
+  int FNesting = 0;
 };
 
 }  // namespace vcl

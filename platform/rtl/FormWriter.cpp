@@ -6,6 +6,7 @@
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/FloatText.h"
+#include "platform/rtl/HexDigits.h"
 
 namespace vcl {
 
@@ -260,7 +261,6 @@ void TWriter::DefineBinaryProperty(const AnsiString& AName, const TStreamProc&, 
   if (!AHasData || !AWriteData) return;
   TMemoryStream Data;
   AWriteData(&Data);
-  static constexpr char Hex[] = "0123456789ABCDEF";
   const auto* Bytes = static_cast<const unsigned char*>(Data.GetMemory());
   const auto Size = static_cast<std::size_t>(Data.GetSize());
   BeginProperty(AName);
@@ -270,8 +270,8 @@ void TWriter::DefineBinaryProperty(const AnsiString& AName, const TStreamProc&, 
       FText += '\n';
       FText += Indent(2);
     }
-    FText += Hex[Bytes[I] >> 4];
-    FText += Hex[Bytes[I] & 15];
+    FText += detail::HexDigit(Bytes[I] >> 4u);
+    FText += detail::HexDigit(Bytes[I]);
   }
   FText += "}";
   EndProperty();

@@ -643,7 +643,15 @@ TEST(DataVector, LoadingRefusesBadHeadersBeforeAllocating) {
       EXPECT_EQ(E.GetMessage(), C.Message);
     }
   }
-  EXPECT_THROW(Load(StoredWith(3, 0x40000000, 4, 0, Twelve)), vcl::EIntOverflow);
+  // A capacity whose block size overflows is refused with the class's own error too.
+  for (const auto& Stored : {StoredWith(3, 0x40000000, 4, 0, Twelve), StoredWith(0, INT_MAX, INT_MAX / 2, 0, "")}) {
+    try {
+      Load(Stored);
+      ADD_FAILURE() << "no error";
+    } catch (const EDataVectorError& E) {
+      EXPECT_EQ(E.GetMessage(), "TDataVector: SetCapacity - ACapacity overflow.");
+    }
+  }
   // More items than the stream holds: refused before the block is made.
   EXPECT_THROW(Load(StoredWith(100000000, 100000000, 4, 0, Twelve)), vcl::EReadError);
   // Every cut of a good stream fails with the read error.

@@ -182,7 +182,7 @@ TEST(EditAttr, FormFileStoresWhatTheDefaultsDoNotCover) {
   EXPECT_EQ(Text,
             "object Holder: TAttrHolder\n"
             "  AttrFormat.Places = 11\n"
-            "  AttrFormat.AbsMin = 0\n"
+            "  AttrFormat.AbsMin = 0.0\n"
             "  AttrRange.AllowEmpty = False\n"
             "  AttrRange.Min = -1.1E4932\n"
             "  AttrRange.Max = 1.1E4932\n"

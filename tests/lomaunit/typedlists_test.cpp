@@ -169,7 +169,7 @@ TEST(TypedLists, BadStoredListsAreRefusedWithTheListsError) {
         {0, 0x7D000000 / (Size + 1) + 1, Size + 1, 0, 0, nullptr, "SetCapacity - ACapacity overflow"},
         {-1, 4, Size, 0, 0, nullptr, "SetCount - ACount < 0"},
         {5, 4, Size, 0, 0, nullptr, "SetCapacity - ACapacity < FCount"},
-        {0, 0x7FFFFFFF, Size, 0, 0, "EIntOverflow", ""},
+        {0, 0x7FFFFFFF, Size, 0, 0, nullptr, "SetCapacity - ACapacity overflow"},
         {0, 0x7D000000 / Size + 1, Size, 0, 0, nullptr, "SetCapacity - ACapacity overflow"},
         {0, 4, Size, -1, 0, nullptr, "SetBaseIndex - ABaseIndex<0"},
         {100000, 100000, Size, 0, 10, "EReadError", ""},

@@ -515,12 +515,14 @@ TEST(VeyCollection, LoadingRefusesBadInputAndDisposesWhatItRead) {
     // Items already read when the base index is refused are disposed.
     EXPECT_EQ(FreedIds(), (C.BaseIndex < 0 ? std::vector<int>{1, 2} : std::vector<int>{})) << C.Message;
   }
-  // A count the stream cannot hold is refused before the slots are made.
+  // A count the stream cannot hold fails when its items run out, and disposes the items it read.
+  TTracked::Freed.clear();
   TMemoryStream Huge;
   const std::string HugeStored = StoredWith(100000000, 100000000, Items, 0);
-  Huge.WriteBuffer(HugeStored.data(), static_cast<LongInt>(HugeStored.size()));
+  Huge.WriteBuffer(HugeStored.data(), static_cast<LongInt>(HugeStored.size() - 4));  // no base index
   Huge.SetPosition(0);
   EXPECT_THROW(TLomaObject::LoadStream(&Huge), vcl::EReadError);
+  EXPECT_EQ(FreedIds(), (std::vector<int>{1, 2}));
 }
 
 TEST(VeyCollection, ErrorsOfADescendantNameIt) {

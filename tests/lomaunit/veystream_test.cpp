@@ -201,28 +201,28 @@ TEST(StreamPrimitives, ShortStreamsFailWithTheReadError) {
   EXPECT_EQ(L.Get(0), "q");
 }
 
-TEST(StreamPrimitives, ImplausibleLengthsAreRefusedBeforeAllocating) {
-  // Lengths far beyond the stream: refused at once, without trying to allocate gigabytes.
+TEST(StreamPrimitives, ImplausibleLengthsFailWithTheReadErrorAfterTheBytesThatCame) {
+  // Lengths far beyond the stream: the stream's read error once its bytes run out, without trying to
+  // allocate what the length claims (the body is read in growing chunks).
   for (const char* Len : {"\xFF\xFF\xFF\x7F", "\x00\x00\x10\x00"}) {
     std::unique_ptr<TMemoryStream> S(StreamOf(std::string(Len, 4) + "abc"));
-    try {
-      ReadString(S.get());
-      FAIL();
-    } catch (const vcl::EReadError& E) {
-      EXPECT_NE(E.GetMessage().find("string length"), std::string::npos) << E.GetMessage();
-      EXPECT_NE(E.GetMessage().find("exceeds the 3 bytes left"), std::string::npos) << E.GetMessage();
-    }
+    EXPECT_THROW(ReadString(S.get()), vcl::EReadError);
   }
+  // A list count beyond the stream: the strings that came stay in the list.
   std::unique_ptr<TMemoryStream> S(StreamOf(std::string("\xFF\xFF\xFF\x7F", 4) + std::string(100, '\0')));
   vcl::TStringList L;
   EXPECT_THROW(ReadStringList(S.get(), &L), vcl::EReadError);
-  EXPECT_EQ(L.GetCount(), 0);
-  // A long string that the stream does hold is read.
-  TMemoryStream Big;
-  const std::string Text(200000, 'q');
-  WriteString(&Big, Text);
-  Big.SetPosition(0);
-  EXPECT_EQ(ReadString(&Big), Text);
+  EXPECT_EQ(L.GetCount(), 25);
+  // Long strings that the stream does hold are read, at and around the chunk sizes.
+  for (std::size_t N : {std::size_t{65535}, std::size_t{65536}, std::size_t{65537}, std::size_t{200000}}) {
+    TMemoryStream Big;
+    const std::string Text(N, 'q');
+    WriteString(&Big, Text);
+    WriteString(&Big, "next");
+    Big.SetPosition(0);
+    EXPECT_EQ(ReadString(&Big), Text);
+    EXPECT_EQ(ReadString(&Big), "next");
+  }
 }
 
 TEST(StreamPrimitives, WorkThroughAFileStream) {

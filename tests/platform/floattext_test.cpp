@@ -26,9 +26,9 @@ TEST(FloatText, ExtendedValuesReadBackBitForBit) {
     const char* Text;
   };
   const TCase Cases[] = {
-      {0.0L, "0"},
-      {-0.0L, "-0"},
-      {1.0L, "1"},
+      {0.0L, "0.0"},
+      {-0.0L, "-0.0"},
+      {1.0L, "1.0"},
       {-2.5L, "-2.5"},
       {0.1L, "0.1"},
       {1e20L, "1E20"},
@@ -92,7 +92,7 @@ TEST(FloatText, ShortestTextForEachPrecision) {
 
 TEST(FloatText, RefusesWhatIsNotAFloatingValue) {
   Extended Value = 7;
-  for (const char* Text : {"", "-", "1e", "1.", ".5", "0x10", "1.5.3", "1,5", "infinity", "nan(1)", "$123",
+  for (const char* Text : {"", "-", "1e", ".5", "1.e", "1..", "0x10", "1.5.3", "1,5", "infinity", "nan(1)", "$123",
                            "$FFFFFFFFFFFFFFFFFFFG", "1e99999", "-1e99999", " 1", "1 "})
     EXPECT_FALSE(TextToFloat(Text, Value)) << Text;
   EXPECT_EQ(Value, 7);

@@ -68,7 +68,7 @@ constexpr const char* SampleForm = R"(object Form1: TTestForm
     Shape = shSquare
     Styles = []
     Enabled = False
-    Value = -0
+    Value = -0.0
     Small = 255
     Big = -9223372036854775808
     Count = -5
@@ -77,7 +77,7 @@ constexpr const char* SampleForm = R"(object Form1: TTestForm
     Items = <>
     Range.Places = 3
     Range.AllowEmpty = True
-    Range.Min = 0
+    Range.Min = 0.0
     Range.Max = $FFFFFFFFFFFFFFFFFFFF
     OnChange = OtherChange
   end
@@ -282,7 +282,7 @@ end
       {"    Shape = shStar\n", [](TTestWidget& W) { W.FShape = shStar; }},
       {"    Styles = []\n", [](TTestWidget& W) { W.FStyles = {}; }},
       {"    Enabled = False\n", [](TTestWidget& W) { W.FEnabled = false; }},
-      {"    Value = -0\n", [](TTestWidget& W) { W.FValue = -0.0L; }},
+      {"    Value = -0.0\n", [](TTestWidget& W) { W.FValue = -0.0L; }},
       {"    Value = 0.5\n", [](TTestWidget& W) { W.FValue = 0.5L; }},
       {"    Count = 1\n", [](TTestWidget& W) { W.FCount = 1; }},
       {"    Color = 5\n", [](TTestWidget& W) { W.FColor = 5; }},
@@ -522,7 +522,13 @@ const TBadForm BadForms[] = {
     {"object : TTestForm\nend\n", TError::Parser, "Line 1: component name expected but ':' found"},
     {"object F: TTestForm\n  Caption 'x'\nend\n", TError::Parser, "Line 2: '=' expected but string found"},
     {"object F: TTestForm\n  Caption = 'abc\nend\n", TError::Parser, "Line 2: Unterminated string"},
-    {"object F: TTestForm\n  Caption = #300\nend\n", TError::Parser, "Line 2: Character code out of range (0..255)"},
+    {"object F: TTestForm\n  Caption = #300\nend\n", TError::Parser, "Line 2: Character #300 is not in code page 1250"},
+    {"object F: TTestForm\n  Caption = #99999999\nend\n", TError::Parser,
+     "Line 2: Character code out of range (0..$10FFFF)"},
+    {"object F: TTestForm\n  Caption = 'a'\n  inherited W: TTestWidget\n  end\nend\n", TError::Parser,
+     "Line 3: 'inherited' blocks (forms inherited from other forms, frames) are not supported: only 'object' blocks"},
+    {"inline F: TTestForm\nend\n", TError::Parser,
+     "Line 1: 'inline' blocks (forms inherited from other forms, frames) are not supported: only 'object' blocks"},
     {"object F: TTestForm\n  Caption = @\nend\n", TError::Parser, "Line 2: Invalid character '@'"},
     {"object F: TTestForm\n  Caption = 'x'\n", TError::Parser,
      "Line 3: property name, 'object' or 'end' expected but end of file found"},
