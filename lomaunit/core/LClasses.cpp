@@ -3,10 +3,10 @@
 #include <cxxabi.h>
 
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 #include <new>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "lomaunit/ModuleHooks.h"
