@@ -399,6 +399,71 @@ TEST(Matrices, FloatingErrorsAreRaised) {
   EXPECT_EQ(std::fetestexcept(FE_OVERFLOW), 0);
 }
 
+// The floating-point errors the steps raise, by the flags they leave.
+enum TFloatError { feNone = 0, feInvalid = FE_INVALID, feZeroDivide = FE_DIVBYZERO, feOverflow = FE_OVERFLOW };
+
+template <class F>
+int FlagsOfSteps(F&& ASteps) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  ASteps();
+  const int Raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  return Raised;
+}
+
+template <class F>
+TFloatError ErrorOfCall(F&& ACall) {
+  try {
+    ACall();
+  } catch (const vcl::EInvalidOp&) {
+    return feInvalid;
+  } catch (const vcl::EZeroDivide&) {
+    return feZeroDivide;
+  } catch (const vcl::EOverflow&) {
+    return feOverflow;
+  }
+  return feNone;
+}
+
+TEST(Matrices, InversionRaisesWhatTheStepsRaise) {
+  // Infinite pivots and multipliers: the division of the pivot by itself (inf / inf) and the column of
+  // the pivot (inf - inf * 1) are invalid operations even where the rest of the step stays quiet. Each
+  // case is also run through the plain steps, whose flags must include the error.
+  const Extended Inf = std::numeric_limits<Extended>::infinity();
+  const Extended Big = std::numeric_limits<Extended>::max();
+  const struct {
+    int N;
+    TValues A;  // column by column
+    TFloatError Error;
+  } Cases[] = {
+      {1, {Inf}, feInvalid},
+      {1, {-Inf}, feInvalid},
+      {2, {Inf, 0, 0, 1}, feInvalid},
+      {2, {1, Inf, 1, 1}, feInvalid},
+      {2, {2, 0, 0, -Inf}, feInvalid},  // at the last step
+      {3, {1, 0, 0, 0, 1, 0, 0, 0, Inf}, feInvalid},
+      {3, {0, 2, 0, 1, 0, 0, 0, 0, Inf}, feInvalid},  // after a row addition
+      {2, {Big, Big, -Big, Big}, feOverflow},         // 2 Big in the elimination of the first step
+      {2, {1e-4940L, 1, 0, 1}, feOverflow},           // 1 / a tiny pivot
+      {2, {4, 1, 2, 3}, feNone},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(testing::Message() << "case A(1,1) " << static_cast<double>(C.A[0]) << ", N " << C.N);
+    TValues RR;
+    // The steps run on after the first error; it is among the flags they leave.
+    const int Steps = FlagsOfSteps([&] { TReference::Inverse(C.N, C.A, RR); });
+    EXPECT_TRUE(C.Error == feNone ? Steps == 0 : (Steps & C.Error) != 0) << Steps;
+    TBlock A(C.A);
+    TPackedExtended* R = nullptr;
+    EXPECT_EQ(ErrorOfCall([&] { InverzniMatice(C.N, A.P, R); }), C.Error);
+    FreeExtendedBlock(R);
+    TDynamMatice L(C.N, std::vector<Extended>(C.N)), LR;
+    for (int I = 0; I < C.N; ++I)
+      for (int J = 0; J < C.N; ++J) L[I][J] = C.A[J * C.N + I];
+    EXPECT_EQ(ErrorOfCall([&] { DynInverzniMatice(L, LR); }), C.Error) << "list form";
+  }
+}
+
 TEST(Matrices, SgnAndZaokrouhleno) {
   EXPECT_EQ(Sgn(-0.0L), 0);
   EXPECT_EQ(Sgn(-2), -1);
