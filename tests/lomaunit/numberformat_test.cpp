@@ -187,6 +187,19 @@ TEST(FormatFloat, MatchesTheStepsOverRandomAttributes) {
     ++Cases;
   }
   EXPECT_EQ(Cases, static_cast<int>(Values.size()));
+  // Whole numbers at the width: 10^k and its neighbours against widths around k digits.
+  for (int K = 0; K <= 40; ++K) {
+    const Extended P = std::pow(10.0L, static_cast<Extended>(K));
+    for (Extended V : {std::nextafter(P, 0.0L), P, std::nextafter(P, 1e50L), P - 0.5L, -P})
+      for (int Places = std::max(K - 2, 0); Places <= K + 6; ++Places)
+        for (int Dec : {0, 1, 3}) {
+          TFloatFormatAttr Attr;
+          Attr.SetPlaces(Places);
+          Attr.DecPlaces = Dec;
+          ASSERT_EQ(FormatFloat(V, &Attr, false), StepsOfFormatFloat(V, Attr, false))
+              << GlibcS(V) << " Places " << Places << " DecPlaces " << Dec;
+        }
+  }
 }
 
 TEST(FormatFloat, ByteFormAndTrimming) {
