@@ -54,8 +54,36 @@ void FormatFloat_Snprintf(benchmark::State& AState) {
   AState.SetItemsProcessed(AState.iterations() * static_cast<std::int64_t>(Values().size()));
 }
 
+// The bounds of a default float range (-1.1E4932 and 1.1E4932), which a float edit formats at every range
+// check, with the default attribute; the peer again tries the fixed text first.
+void FormatFloatRangeBounds_Loma(benchmark::State& AState) {
+  const loma::TFloatFormatAttr Attr;
+  const loma::TFloatRangeAttr Range;
+  std::size_t Sum = 0;
+  for (auto _ : AState) {
+    Sum += loma::FormatFloat(Range.Min, &Attr, false).size();
+    Sum += loma::FormatFloat(Range.Max, &Attr, false).size();
+  }
+  benchmark::DoNotOptimize(Sum);
+}
+
+void FormatFloatRangeBounds_Snprintf(benchmark::State& AState) {
+  const loma::TFloatRangeAttr Range;
+  static char Buf[8192];
+  std::size_t Sum = 0;
+  for (auto _ : AState)
+    for (long double X : {static_cast<long double>(Range.Min), static_cast<long double>(Range.Max)}) {
+      int Len = std::snprintf(Buf, sizeof Buf, "%11.3Lf", X);
+      if (Len > 11) Len = std::snprintf(Buf, sizeof Buf, "%.2Le", X);
+      Sum += static_cast<std::size_t>(Len);
+    }
+  benchmark::DoNotOptimize(Sum);
+}
+
 }  // namespace
 
 BENCHMARK(FormatFloat_Loma)->Unit(benchmark::kMillisecond);
 BENCHMARK(FormatFloat_Snprintf)->Unit(benchmark::kMillisecond);
+BENCHMARK(FormatFloatRangeBounds_Loma)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FormatFloatRangeBounds_Snprintf)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -240,6 +240,10 @@ void InverzniMatice(Integer AN, const TPackedExtended* AA, TPackedExtended*& AR)
     }
   };
   std::vector<Extended> F(N);
+  // From the first step with a pivot or multiplier that is not finite on, every column of W is
+  // computed as well: the skipped ones are no longer 0 and 1 and their operations can fail (inf / inf,
+  // inf - inf * 1), which must be raised as the full computation raises it.
+  bool Full = false;
   TFloatErrors Errors;
   try {
     for (std::size_t K = 0; K < N; ++K) {
@@ -250,7 +254,7 @@ void InverzniMatice(Integer AN, const TPackedExtended* AA, TPackedExtended*& AR)
         if (I == N) vcl::RunError(RunErrorCode);
         // Row i is added to row k in both matrices; rows are never exchanged.
         Materialize(N);
-        for (std::size_t J = K; J < N; ++J) W[J * N + K] = W[J * N + K] + W[J * N + I];
+        for (std::size_t J = Full ? 0 : K; J < N; ++J) W[J * N + K] = W[J * N + K] + W[J * N + I];
         for (std::size_t J = 0; J < N; ++J) R[J * N + K] = R[J * N + K] + R[J * N + I];
       }
       const Extended D = W[K * N + K];
@@ -260,11 +264,19 @@ void InverzniMatice(Integer AN, const TPackedExtended* AA, TPackedExtended*& AR)
         F[I] = W[K * N + I];
         Finite = Finite && std::isfinite(F[I]);
       }
-      if (!Finite) Materialize(N);
-      for (std::size_t J = K + 1; J < N; ++J) W[J * N + K] = W[J * N + K] / D;
+      if (!Finite && !Full) {
+        // The finished columns as the finite steps left them: column j is 1 in row j and a zero
+        // elsewhere (the sign of a zero of W reaches neither R nor a flag).
+        Full = true;
+        Materialize(N);
+        for (std::size_t J = 0; J < K; ++J)
+          for (std::size_t I = 0; I < N; ++I) W[J * N + I] = I == J ? 1 : 0;
+      }
+      const std::size_t WFirst = Full ? 0 : K + 1;
+      for (std::size_t J = WFirst; J < N; ++J) W[J * N + K] = W[J * N + K] / D;
       for (std::size_t J = 0; J < Frontier; ++J) R[J * N + K] = R[J * N + K] / D;
-      UpdateBlock(W.data(), N, K, K + 1, N, F.data(), 0, K);
-      UpdateBlock(W.data(), N, K, K + 1, N, F.data(), K + 1, N);
+      UpdateBlock(W.data(), N, K, WFirst, N, F.data(), 0, K);
+      UpdateBlock(W.data(), N, K, WFirst, N, F.data(), K + 1, N);
       UpdateBlock(R.data(), N, K, 0, Frontier, F.data(), 0, K);
       UpdateBlock(R.data(), N, K, 0, Frontier, F.data(), K + 1, N);
       if (Frontier < N) {

@@ -1,6 +1,7 @@
 #include "lomaunit/numerics/NumberFormat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -197,7 +198,11 @@ AnsiString FormatFloat(Extended AValue, const TFloatFormatAttr* AAttr, bool ATri
       // cannot fit, so an absurd DecPlaces builds no text.
       const std::int64_t Dec = std::max<Integer>(AAttr->DecPlaces, 0);
       const std::int64_t Shortest = (Dec > 0 ? Dec + 2 : 1) + (AValue < 0 ? 1 : 0);
-      if (Shortest <= AAttr->GetPlaces()) {
+      // A magnitude of 10^Places or more has more than Places digits before the point, so its exact
+      // digits (up to 4933 of them) are not worked out: the binary exponent times a bound just below
+      // log10 2 decides it.
+      const bool Huge = AValue != 0 && std::ilogb(AValue) * 0.30102999L >= AAttr->GetPlaces();
+      if (Shortest <= AAttr->GetPlaces() && !Huge) {
         R = FixedDigits(AValue, AAttr->DecPlaces);
         PadLeft(R, AAttr->GetPlaces());
         Done = R.size() == static_cast<std::size_t>(AAttr->GetPlaces());

@@ -190,6 +190,13 @@ TEST(EditAttr, FormFileStoresWhatTheDefaultsDoNotCover) {
             "  IntRange.AllowEmpty = False\n"
             "  TextRange.AllowEmpty = True\n"
             "end\n");
+  // The defaults written as decimals read back to their exact images.
+  TAttrHolder Read(nullptr);
+  Read.FFloatRange->Min = 0;
+  Read.FFloatRange->Max = 0;
+  vcl::TextToComponent(Text, &Read);
+  EXPECT_EQ(Image(Read.FFloatRange->Min), "FFFEECB12AED7F5875E1");
+  EXPECT_EQ(Image(Read.FFloatRange->Max), "7FFEECB12AED7F5875E1");
 }
 
 TEST(EditAttr, FloatRangeReadsBackBitForBit) {

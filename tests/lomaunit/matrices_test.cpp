@@ -137,21 +137,43 @@ TValues RandomValues(std::mt19937_64& AGen, std::size_t ACount, bool AIntegers, 
   return V;
 }
 
+// The floating-point errors the steps raise, by the flags they leave.
+enum TFloatError { feNone = 0, feInvalid = FE_INVALID, feZeroDivide = FE_DIVBYZERO, feOverflow = FE_OVERFLOW };
+
+template <class F>
+int FlagsOfSteps(F&& ASteps) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  ASteps();
+  const int Raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  return Raised;
+}
+
+template <class F>
+TFloatError ErrorOfCall(F&& ACall) {
+  try {
+    ACall();
+  } catch (const vcl::EInvalidOp&) {
+    return feInvalid;
+  } catch (const vcl::EZeroDivide&) {
+    return feZeroDivide;
+  } catch (const vcl::EOverflow&) {
+    return feOverflow;
+  }
+  return feNone;
+}
+
 TEST(Matrices, SolverMatchesTheStepsBitForBit) {
   std::mt19937_64 Gen(7);
-  int Solved = 0, Refused = 0;
+  int Solved = 0, Refused = 0, FloatErrors = 0;
   for (int Round = 0; Round < 600; ++Round) {
     const int N = 1 + static_cast<int>(Gen() % 24);
     // Reals, integers with a few zeros, or sparse integers (zero pivots at any step).
     const TValues A0 = RandomValues(Gen, static_cast<std::size_t>(N * N), Round % 3 != 0, Round % 3 == 1 ? 4 : 2);
     const TValues B0 = RandomValues(Gen, static_cast<std::size_t>(N), false);
     TValues RA = A0, RB = B0, RX;
-    bool RefOk;
-    try {
-      RefOk = TReference::Solve(N, RA, RB, RX);
-    } catch (...) {
-      continue;
-    }
+    bool RefOk = false;
+    const int RefFlags = FlagsOfSteps([&] { RefOk = TReference::Solve(N, RA, RB, RX); });
     // Whatever fails in the plain steps (a zero last pivot) the library reports as an error too.
     TBlock A(A0), B(B0);
     TPackedExtended* X = nullptr;
@@ -166,9 +188,9 @@ TEST(Matrices, SolverMatchesTheStepsBitForBit) {
     }
     TBlock XOwner;
     XOwner.P = X;
-    const bool RefFinite = RefOk && std::all_of(RX.begin(), RX.end(), [](Extended V) { return std::isfinite(V); });
-    if (FloatError) {
-      EXPECT_FALSE(RefFinite) << "N " << N;
+    EXPECT_EQ(FloatError, RefFlags != 0) << "N " << N;
+    if (FloatError || RefFlags) {
+      ++FloatErrors;
       continue;
     }
     ASSERT_EQ(Ok, RefOk) << "N " << N;
@@ -183,6 +205,7 @@ TEST(Matrices, SolverMatchesTheStepsBitForBit) {
   }
   EXPECT_GT(Solved, 100);
   EXPECT_GT(Refused, 5);
+  EXPECT_GT(FloatErrors, 0);  // zero last pivots occur among the cases
 }
 
 TEST(Matrices, InversionMatchesTheStepsBitForBit) {
@@ -202,24 +225,23 @@ TEST(Matrices, InversionMatchesTheStepsBitForBit) {
         }
     }
     TValues RR;
-    bool RefOk;
-    try {
-      RefOk = TReference::Inverse(N, A0, RR);
-    } catch (...) {
-      continue;
-    }
-    if (RefOk && !std::all_of(RR.begin(), RR.end(), [](Extended V) { return std::isfinite(V); })) continue;
+    bool RefOk = false;
+    const int RefFlags = FlagsOfSteps([&] { RefOk = TReference::Inverse(N, A0, RR); });
     TBlock A(A0);
     TPackedExtended* R = nullptr;
-    bool Ok = true;
+    bool Ok = true, FloatError = false;
     try {
       InverzniMatice(N, A.P, R);
     } catch (const vcl::ERunError& E) {
       EXPECT_EQ(E.ErrorCode(), 251);
       Ok = false;
+    } catch (const vcl::EMathError&) {
+      FloatError = true;
     }
     TBlock ROwner;
     ROwner.P = R;
+    EXPECT_EQ(FloatError, RefFlags != 0) << "N " << N;
+    if (FloatError || RefFlags) continue;
     ASSERT_EQ(Ok, RefOk) << "N " << N;
     EXPECT_TRUE(SameBits(A.Values(N * N), A0));  // A unchanged
     if (!Ok) {
@@ -379,11 +401,6 @@ TEST(Matrices, RunError251AndRangeErrors) {
   EXPECT_THROW(InverzniMatice(50000, A.P, R), vcl::EIntOverflow);
   EXPECT_THROW(AllocExtendedBlock(-1), vcl::ERangeError);
   EXPECT_EQ(AllocExtendedBlock(0), nullptr);
-  try {
-    vcl::RunError(251);
-  } catch (const vcl::ERunError& E) {
-    EXPECT_EQ(E.ErrorCode(), 251);
-  }
 }
 
 TEST(Matrices, FloatingErrorsAreRaised) {
@@ -397,6 +414,45 @@ TEST(Matrices, FloatingErrorsAreRaised) {
   EXPECT_THROW(DynNasobeniMatic({{Big, Big}}, {{Big}, {Big}}, L), vcl::EOverflow);
   // The caller's own floating-point flags are left as they were.
   EXPECT_EQ(std::fetestexcept(FE_OVERFLOW), 0);
+}
+
+TEST(Matrices, InversionRaisesWhatTheStepsRaise) {
+  // Infinite pivots and multipliers: the division of the pivot by itself (inf / inf) and the column of
+  // the pivot (inf - inf * 1) are invalid operations even where the rest of the step stays quiet. Each
+  // case is also run through the plain steps, whose flags must include the error.
+  const Extended Inf = std::numeric_limits<Extended>::infinity();
+  const Extended Big = std::numeric_limits<Extended>::max();
+  const struct {
+    int N;
+    TValues A;  // column by column
+    TFloatError Error;
+  } Cases[] = {
+      {1, {Inf}, feInvalid},
+      {1, {-Inf}, feInvalid},
+      {2, {Inf, 0, 0, 1}, feInvalid},
+      {2, {1, Inf, 1, 1}, feInvalid},
+      {2, {2, 0, 0, -Inf}, feInvalid},  // at the last step
+      {3, {1, 0, 0, 0, 1, 0, 0, 0, Inf}, feInvalid},
+      {3, {0, 2, 0, 1, 0, 0, 0, 0, Inf}, feInvalid},  // after a row addition
+      {2, {Big, Big, -Big, Big}, feOverflow},         // 2 Big in the elimination of the first step
+      {2, {1e-4940L, 1, 0, 1}, feOverflow},           // 1 / a tiny pivot
+      {2, {4, 1, 2, 3}, feNone},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(testing::Message() << "case A(1,1) " << static_cast<double>(C.A[0]) << ", N " << C.N);
+    TValues RR;
+    // The steps run on after the first error; it is among the flags they leave.
+    const int Steps = FlagsOfSteps([&] { TReference::Inverse(C.N, C.A, RR); });
+    EXPECT_TRUE(C.Error == feNone ? Steps == 0 : (Steps & C.Error) != 0) << Steps;
+    TBlock A(C.A);
+    TPackedExtended* R = nullptr;
+    EXPECT_EQ(ErrorOfCall([&] { InverzniMatice(C.N, A.P, R); }), C.Error);
+    FreeExtendedBlock(R);
+    TDynamMatice L(C.N, std::vector<Extended>(C.N)), LR;
+    for (int I = 0; I < C.N; ++I)
+      for (int J = 0; J < C.N; ++J) L[I][J] = C.A[J * C.N + I];
+    EXPECT_EQ(ErrorOfCall([&] { DynInverzniMatice(L, LR); }), C.Error) << "list form";
+  }
 }
 
 TEST(Matrices, SgnAndZaokrouhleno) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -125,6 +127,79 @@ TEST(FormatFloat, NegativeAndHugeDecPlacesTerminate) {
   const AnsiString Long = FormatFloat(0.1L, &Attr, false);
   EXPECT_EQ(Long.size(), 300u);
   EXPECT_EQ(Long.substr(0, 26), "  0.1000000000000000000013");
+}
+
+// The steps of the attribute form written out over glibc's F and S: the fixed text when it is exactly
+// Places long, else the exponent form with its carry; without decimals the mantissa is one digit.
+std::string StepsOfFormatFloat(Extended AValue, const TFloatFormatAttr& AAttr, bool ATrim) {
+  const auto Trimmed = [ATrim](const std::string& AText) { return ATrim ? detail::TrimText(AText) : AText; };
+  if (AAttr.AbsMin > std::fabs(AValue)) AValue = 0;
+  const int Dec0 = std::max(AAttr.DecPlaces, 0);
+  if (!AAttr.ExpAlways) {
+    const std::string T = GlibcF(AValue, AAttr.GetPlaces(), Dec0);
+    if (static_cast<int>(T.size()) == AAttr.GetPlaces()) return Trimmed(T);
+  }
+  const std::string S = GlibcS(AValue);
+  Extended M = std::strtold(S.substr(0, 17).c_str(), nullptr);
+  int E = std::atoi(S.c_str() + 18);
+  const std::string Sign = M < 0 ? "-" : " ";
+  M = std::fabs(M);
+  std::string ExpText, Mantissa;
+  for (int Pass = 0; Pass < 2; ++Pass) {
+    char Digits[16];
+    std::snprintf(Digits, sizeof Digits, "%0*d", AAttr.ExpPlaces, E < 0 ? -E : E);
+    ExpText = std::string("E") + (E < 0 ? "-" : AAttr.ExpSigned ? "+" : "") + Digits;
+    const int Avail = std::max(AAttr.GetPlaces() - static_cast<int>(ExpText.size()) - 3, 0);
+    const int Dec = std::min(Dec0, Avail);
+    const int Width = Dec > 0 ? Dec + 2 : 1;
+    Mantissa = GlibcF(M, Width, Dec);
+    if (static_cast<int>(Mantissa.size()) <= Width) break;
+    M = M / 10;
+    E = E + 1;
+  }
+  std::string R = Sign + Mantissa + ExpText;
+  if (static_cast<int>(R.size()) < AAttr.GetPlaces()) R.insert(0, AAttr.GetPlaces() - R.size(), ' ');
+  return Trimmed(R);
+}
+
+TEST(FormatFloat, MatchesTheStepsOverRandomAttributes) {
+  std::mt19937_64 Gen(4242);
+  std::vector<Extended> Values = {0, -0.0L, 0.5L, 2.5L, 9.9995L, 99999.9995L, 9.5L, 0.00095L, 1e-300L, 7e4931L};
+  for (int I = 0; I < 3000; ++I) {
+    const Extended Mantissa = static_cast<Extended>(Gen() % 100000000) / 10000000;
+    Extended V = Mantissa * std::pow(10.0L, static_cast<Extended>(static_cast<int>(Gen() % 40) - 14));
+    if (Gen() % 4 == 0) V = std::nextafter(V, 0.0L);
+    Values.push_back(Gen() % 2 ? -V : V);
+  }
+  int Cases = 0;
+  for (Extended V : Values) {
+    TFloatFormatAttr Attr;
+    Attr.SetPlaces(static_cast<vcl::Integer>(Gen() % 28));
+    Attr.DecPlaces = static_cast<vcl::Integer>(Gen() % 22) - 2;
+    Attr.ExpPlaces = static_cast<vcl::Integer>(Gen() % 6);
+    Attr.ExpSigned = Gen() % 2;
+    Attr.ExpAlways = Gen() % 5 == 0;
+    Attr.AbsMin = Gen() % 6 == 0 ? 1e-3L : 0;
+    const bool Trim = Gen() % 2;
+    ASSERT_EQ(FormatFloat(V, &Attr, Trim), StepsOfFormatFloat(V, Attr, Trim))
+        << GlibcS(V) << " Places " << Attr.GetPlaces() << " DecPlaces " << Attr.DecPlaces << " ExpPlaces "
+        << Attr.ExpPlaces << " ExpSigned " << Attr.ExpSigned << " ExpAlways " << Attr.ExpAlways;
+    ++Cases;
+  }
+  EXPECT_EQ(Cases, static_cast<int>(Values.size()));
+  // Whole numbers at the width: 10^k and its neighbours against widths around k digits.
+  for (int K = 0; K <= 40; ++K) {
+    const Extended P = std::pow(10.0L, static_cast<Extended>(K));
+    for (Extended V : {std::nextafter(P, 0.0L), P, std::nextafter(P, 1e50L), P - 0.5L, -P})
+      for (int Places = std::max(K - 2, 0); Places <= K + 6; ++Places)
+        for (int Dec : {0, 1, 3}) {
+          TFloatFormatAttr Attr;
+          Attr.SetPlaces(Places);
+          Attr.DecPlaces = Dec;
+          ASSERT_EQ(FormatFloat(V, &Attr, false), StepsOfFormatFloat(V, Attr, false))
+              << GlibcS(V) << " Places " << Places << " DecPlaces " << Dec;
+        }
+  }
 }
 
 TEST(FormatFloat, ByteFormAndTrimming) {

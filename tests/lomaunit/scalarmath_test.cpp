@@ -72,7 +72,6 @@ TEST(ScalarMath, Rounding) {
   }
   // The same sum in double would already push 1 to 2: the arithmetic is Extended.
   EXPECT_EQ(RoundUp(1), 1);
-  EXPECT_EQ(static_cast<double>(1.0) + 0.9999999999999999, 2.0);
   EXPECT_THROW(RoundDown(std::numeric_limits<Extended>::quiet_NaN()), vcl::EInvalidOp);
   EXPECT_THROW(RoundDown(Inf), vcl::EInvalidOp);
   EXPECT_THROW(RoundDown(-1e19L), vcl::EInvalidOp);
@@ -129,6 +128,11 @@ TEST(ScalarMath, ExtremesRangesAndComparisons) {
   EXPECT_EQ(RangeInt(11, 10, 0), 10);
   EXPECT_EQ(RangeInt(-3, 0, 10), 0);
   EXPECT_EQ(RangeInt(30, 0, 10), 10);
+  // The clamp of an index into an empty list (0 .. -1): 0 from above, -1 from below.
+  const struct {
+    Integer X, Result;
+  } EmptyRange[] = {{5, 0}, {0, 0}, {-1, -1}, {-5, -1}, {MinInt, -1}, {2147483647, 0}};
+  for (const auto& C : EmptyRange) EXPECT_EQ(RangeInt(C.X, 0, -1), C.Result) << C.X;
   EXPECT_TRUE(TestRangeExt(1, 1, 2));
   EXPECT_FALSE(TestRangeExt(std::nextafter(1.0L, 0.0L), 1, 2));
   EXPECT_EQ(RangeExt(-3, 10, 0), 0);
