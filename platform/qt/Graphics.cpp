@@ -855,6 +855,10 @@ void TBitmap::LoadFromResourceName(const AnsiString& AModule, const AnsiString& 
   LoadFromXpm(Xpm);
 }
 
+void TBitmap::LoadFromResourceID(const AnsiString& AModule, Word AId) {
+  LoadFromResourceName(AModule, "#" + std::to_string(AId));
+}
+
 void TBitmap::Changed() {
   TGraphicsObject::Changed();
 }

@@ -96,7 +96,6 @@ class LOMA_PLATFORM_API THost {
   };
   std::vector<TCurrent> FCurrent;
   int FDepth = 0;
-  bool FDetached = false;
   TCreateParams FParams;
   int FBorder = 0;
   QScrollBar* FHBar = nullptr;

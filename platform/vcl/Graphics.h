@@ -317,6 +317,8 @@ class LOMA_PLATFORM_API TBitmap : public TGraphicsObject {
   void SetTransparentColor(TColor AValue);
   // Loads a bitmap resource of a module by name ("IDB_CHECKNORMAL"); EResNotFound when absent.
   void LoadFromResourceName(const AnsiString& AModule, const AnsiString& AName);
+  // A bitmap resource by number: the one registered under the name "#<number>".
+  void LoadFromResourceID(const AnsiString& AModule, Word AId);
   // Loads an XPM text image.
   void LoadFromXpm(const char* const* AXpm);
   // An opaque handle of the image, for messages that carry a bitmap (BM_SETIMAGE).
