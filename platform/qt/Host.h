@@ -142,6 +142,9 @@ inline HWND HandleOf(const QWidget* AWidget) noexcept {
 // The Qt cursor of a cursor number (the screen's cursor list; the arrow for an unknown number).
 LOMA_PLATFORM_API QCursor QtCursorOf(TCursor ACursor);
 
+// Gives a message taken from the queue (a posted message) to the get-message hooks.
+LOMA_PLATFORM_API void CallGetMessageHooks(HWND AWnd, Cardinal AMsg, WPARAM AWParam, LPARAM ALParam);
+
 // Exceptions that leave a message handler: shown through the application (never into Qt).
 LOMA_PLATFORM_API void HandleException() noexcept;
 
