@@ -905,6 +905,29 @@ bool DrawFocusRect(HDC ADC, const TRect& ARect) {
   return true;
 }
 
+int DrawTextA(HDC ADC, const AnsiString& AText, TRect& ARect, Cardinal AFlags) {
+  TCanvas* Canvas = CanvasOf(ADC);
+  return Canvas ? Canvas->DrawText(AText, ARect, AFlags) : 0;
+}
+
+bool SelectClipRect(HDC ADC, const TRect* ARect) {
+  TCanvas* Canvas = CanvasOf(ADC);
+  if (!Canvas) return false;
+  if (ARect)
+    Canvas->SetClipRect(*ARect);
+  else
+    Canvas->ResetClip();
+  return true;
+}
+
+int SetBkMode(HDC ADC, int AMode) {
+  TCanvas* Canvas = CanvasOf(ADC);
+  if (!Canvas) return 0;
+  const int Old = Canvas->GetBkMode();
+  Canvas->SetBkMode(AMode);
+  return Old;
+}
+
 bool SetWindowOrgEx(HDC ADC, int X, int Y, TPoint* AOld) {
   TCanvas* Canvas = CanvasOf(ADC);
   if (!Canvas) return false;

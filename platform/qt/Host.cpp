@@ -338,6 +338,7 @@ bool THost::MouseEvent(QEvent* AEvent) {
   if (AEvent->type() == QEvent::MouseButtonPress) {
     TMessage Activate{WM_MOUSEACTIVATE, 0, 0, 0};
     if (!Dispatch(Activate, nullptr)) return true;
+    if (Activate.Result == MA_ACTIVATEANDEAT || Activate.Result == MA_NOACTIVATEANDEAT) return true;
   }
   Dispatch(Message, AEvent);
   return true;

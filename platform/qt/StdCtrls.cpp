@@ -374,7 +374,9 @@ void TButtonControl::SetPushed(bool AValue) {
   Invalidate();
 }
 
-void TButtonControl::WndProc(TMessage& Message) {
+void TButtonControl::DefaultHandler(TMessage& Message) {
+  // The button messages are the window's own processing, so that a descendant that handles one
+  // and calls the default (or the inherited WndProc) gets the state set.
   switch (Message.Msg) {
     case BM_GETSTATE:
       Message.Result = GetCheckState() | (FPushed ? BST_PUSHED : 0) | (Focused() ? BST_FOCUS : 0);
@@ -389,8 +391,7 @@ void TButtonControl::WndProc(TMessage& Message) {
       Message.Result = 0;
       return;
     case BM_CLICK: Toggle(); return;
-    case WM_GETDLGCODE: Message.Result = 0; return;
-    default: TCustomControl::WndProc(Message);
+    default: TCustomControl::DefaultHandler(Message);
   }
 }
 
@@ -556,7 +557,7 @@ void TRadioButton::SetChecked(bool AValue) {
   }
 }
 
-void TRadioButton::WndProc(TMessage& Message) {
+void TRadioButton::DefaultHandler(TMessage& Message) {
   if (Message.Msg == BM_SETIMAGE) {
     Message.Result = reinterpret_cast<LRESULT>(FImage);
     FImage = Message.WParam == 0 ? reinterpret_cast<TBitmap*>(Message.LParam) : nullptr;
@@ -567,7 +568,7 @@ void TRadioButton::WndProc(TMessage& Message) {
     Message.Result = reinterpret_cast<LRESULT>(FImage);
     return;
   }
-  TButtonControl::WndProc(Message);
+  TButtonControl::DefaultHandler(Message);
 }
 
 void TRadioButton::Paint() {

@@ -345,6 +345,13 @@ LOMA_PLATFORM_API bool DrawEdge(HDC ADC, TRect& ARect, Cardinal AEdge, Cardinal 
 LOMA_PLATFORM_API bool DrawFocusRect(HDC ADC, const TRect& ARect);
 LOMA_PLATFORM_API bool SetWindowOrgEx(HDC ADC, int X, int Y, TPoint* AOld);
 LOMA_PLATFORM_API int IntersectClipRect(HDC ADC, int ALeft, int ATop, int ARight, int ABottom);
+// DrawText on a device context with the canvas bound to it (its font and brush).
+LOMA_PLATFORM_API int DrawTextA(HDC ADC, const AnsiString& AText, TRect& ARect, Cardinal AFlags);
+// Replaces the clip region of a device context by a rectangle in device coordinates; nil removes it.
+LOMA_PLATFORM_API bool SelectClipRect(HDC ADC, const TRect* ARect);
+// The previous background mode (TRANSPARENT or OPAQUE); 0 for a dead context.
+LOMA_PLATFORM_API int SetBkMode(HDC ADC, int AMode);
+// The canvas bound to a device context (one of the context's own when none is).
 LOMA_PLATFORM_API TCanvas* CanvasOf(HDC ADC) noexcept;
 
 }  // namespace vcl

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "../../resources/bitmaps/BITMAP_ALL.xpm"
@@ -65,4 +67,15 @@ TEST(ResourcesTest, CursorsLoadByNumber) {
   EXPECT_NE(Cursor, nullptr);
   EXPECT_EQ(LoadCursor("Test", 8889), nullptr);
   DestroyCursor(Cursor);
+}
+
+TEST(ResourcesTest, CursorsFromMasks) {
+  unsigned char And[128], Xor[128];
+  std::fill(std::begin(And), std::end(And), 0xFF);
+  std::fill(std::begin(Xor), std::end(Xor), 0x00);
+  And[0] = 0x7F;  // the top-left pixel black
+  const HCURSOR Cursor = CreateCursor(3, 4, 32, 32, And, Xor);
+  ASSERT_NE(Cursor, nullptr);
+  DestroyCursor(Cursor);
+  EXPECT_EQ(CreateCursor(0, 0, 0, 32, And, Xor), nullptr);
 }
