@@ -367,8 +367,11 @@ bool THost::KeyEvent(QEvent* AEvent) {
     TMessage Down{Alt ? Cardinal{WM_SYSKEYDOWN} : Cardinal{WM_KEYDOWN}, static_cast<WPARAM>(Key), KeyData, 0};
     if (!Dispatch(Down, AEvent)) return true;
   }
-  for (const unsigned char Byte : KeyTextToCp1250(Event->text())) {
-    TMessage Char{Alt ? Cardinal{WM_SYSCHAR} : Cardinal{WM_CHAR}, Byte, KeyData, 0};
+  const bool Control = (Event->modifiers() & Qt::ControlModifier) && !Alt;
+  for (unsigned char Code : KeyTextToCp1250(Event->text())) {
+    // Ctrl with a letter types the control character, as the platform's keyboard does.
+    if (Control && ((Code >= 'A' && Code <= 'Z') || (Code >= 'a' && Code <= 'z'))) Code &= 0x1F;
+    TMessage Char{Alt ? Cardinal{WM_SYSCHAR} : Cardinal{WM_CHAR}, Code, KeyData, 0};
     if (!Dispatch(Char, AEvent)) return true;
   }
   return true;

@@ -1,6 +1,8 @@
 // The standard controls, forms, the timer, the opener and the palette.
 #include "platform/vcl/StdCtrls.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include "VclFixture.h"
@@ -29,6 +31,19 @@ TEST_F(EditTest, LengthCaseReadOnlyAndChange) {
   QTest::keyClicks(WidgetOf(Edit), "abcd");
   EXPECT_EQ(Edit->GetText(), "abc");
   EXPECT_EQ(Changes, 3);
+  EXPECT_TRUE(Edit->GetModified());
+  // The limit is the user's: the program may set a longer text, which the user can only shorten.
+  Edit->SetText("abcde");
+  EXPECT_EQ(Edit->GetText(), "abcde");
+  EXPECT_FALSE(Edit->GetModified());
+  EXPECT_EQ(Changes, 4);
+  QTest::keyClick(WidgetOf(Edit), Qt::Key_End);
+  QTest::keyClicks(WidgetOf(Edit), "f");
+  EXPECT_EQ(Edit->GetText(), "abcde");
+  QTest::keyClick(WidgetOf(Edit), Qt::Key_Backspace);
+  QTest::keyClick(WidgetOf(Edit), Qt::Key_Backspace);
+  EXPECT_EQ(Edit->GetText(), "abc");
+  Changes = 3;
   Edit->SetCharCase(ecUpperCase);
   EXPECT_EQ(Edit->GetText(), "ABC");
   Edit->SetMaxLength(0);
@@ -45,6 +60,19 @@ TEST_F(EditTest, LengthCaseReadOnlyAndChange) {
   EXPECT_EQ(Edit->GetSelText(), "BC");
   QTest::keyClick(WidgetOf(Edit), Qt::Key_Backspace);
   EXPECT_EQ(Edit->GetText(), "AŽ"_cp);
+  // Pasting takes what the length leaves room for, and nothing the code page cannot hold.
+  Edit->SetText("abc");
+  Edit->SetMaxLength(5);
+  QTest::keyClick(WidgetOf(Edit), Qt::Key_End);
+  QGuiApplication::clipboard()->setText(QStringLiteral("defgh"));
+  QTest::keyClick(WidgetOf(Edit), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Edit->GetText(), "ABCDE") << "in the edit's character case";
+  Edit->SetText("AB");
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("жж"));
+  QTest::keyClick(WidgetOf(Edit), Qt::Key_End);
+  QTest::keyClick(WidgetOf(Edit), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Edit->GetText(), "AB");
+  Edit->SetText("AŽ"_cp);
   // The text survives a new window.
   Edit->SetBorderStyle(bsNone);
   EXPECT_EQ(Edit->GetText(), "AŽ"_cp);
