@@ -5,6 +5,7 @@
 // same event. The control may be freed by a handler: the host is detached then and checks for it
 // after every dispatch.
 #include <QCursor>
+#include <QEvent>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -120,7 +121,9 @@ class THostWidget : public Base, public THost {
 
  protected:
   bool event(QEvent* AEvent) override {
-    if (!FDetachedFlag() && HandleEvent(AEvent)) return true;
+    // A host whose control is gone ignores everything but its own deferred deletion.
+    if (FDetachedFlag()) return AEvent->type() == QEvent::DeferredDelete ? Base::event(AEvent) : true;
+    if (HandleEvent(AEvent)) return true;
     return !FDetachedFlag() ? Base::event(AEvent) : true;
   }
   bool BaseEvent(QEvent* AEvent) override { return Base::event(AEvent); }
