@@ -681,11 +681,9 @@ void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer
   FHeight = AHeight;
   FAnchorsKnown = false;
   if (FHost) {
-    QWidget* Widget = FHost->Widget();
     QPoint Origin(0, 0);
     if (FParent && FParent->FHost && !(FHost->Params().Style & WS_POPUP)) Origin = FParent->FHost->ClientOrigin();
     FHost->SetGeometryFromControl(QRect(Origin.x() + FLeft, Origin.y() + FTop, FWidth, FHeight));
-    (void)Widget;
     if (Moved) Perform(WM_MOVE, 0, MakeLParam(FLeft, FTop));
     if (Sized) Perform(WM_SIZE, 0, MakeLParam(GetClientWidth(), GetClientHeight()));
   } else if (Sized) {

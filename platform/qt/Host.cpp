@@ -117,10 +117,7 @@ void THost::LayoutScrollBars() {
 
 void THost::SetGeometryFromControl(const QRect& AGeometry) {
   FSettingGeometry = true;
-  if (FWidget->isWindow())
-    FWidget->setGeometry(AGeometry);
-  else
-    FWidget->setGeometry(AGeometry);
+  FWidget->setGeometry(AGeometry);
   FSettingGeometry = false;
   LayoutScrollBars();
 }

@@ -151,10 +151,9 @@ LOMA_PLATFORM_API void CallGetMessageHooks(HWND AWnd, Cardinal AMsg, WPARAM AWPa
 // Exceptions that leave a message handler: shown through the application (never into Qt).
 LOMA_PLATFORM_API void HandleException() noexcept;
 
-// The focus change in progress, as Qt reported it before the focus events.
+// The focus change in progress: the widget that lost the focus, until the one receiving it is told.
 struct TFocusChange {
   QPointer<QWidget> Old;
-  QPointer<QWidget> Now;
 };
 LOMA_PLATFORM_API TFocusChange& FocusChange() noexcept;
 
