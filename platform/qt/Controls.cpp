@@ -780,6 +780,15 @@ void TWinControl::AlignControls(TRect& ARect) {
   }
 }
 
+void TWinControl::GetChildren(const TGetChildProc& AProc, TComponent* ARoot) {
+  if (ARoot == this) {
+    TControl::GetChildren(AProc, ARoot);
+    return;
+  }
+  for (TControl* Control : FControls)
+    if (Control->GetOwner() == ARoot) AProc(Control);
+}
+
 void TWinControl::NotifyControls(Cardinal AMsg) {
   const std::vector<TControl*> List = FControls;
   for (TControl* Control : List) Control->Perform(AMsg, 0, 0);

@@ -373,6 +373,9 @@ class LOMA_PLATFORM_API TWinControl : public TControl {
 
   void WndProc(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
+  // The form-file tree: a windowed control writes the child controls that the root owns inside its
+  // own object block (the root also writes its other components, as every root does).
+  void GetChildren(const TGetChildProc& AProc, TComponent* ARoot) override;
   // Internal: the host window of the bridge.
   detail::THost* Host() const noexcept { return FHost; }
 

@@ -8,6 +8,7 @@
 #include "VclFixture.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/FormFile.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Design.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -261,4 +262,24 @@ TEST(PaletteTest, RegisteredComponentsAppearOnTheirPage) {
   ASSERT_EQ(Classes.size(), 2u);
   EXPECT_EQ(Classes[0], TEdit::StaticClass());
   EXPECT_EQ(GetClass("TLabel"), TLabel::StaticClass());
+}
+
+TEST_F(ModalTest, AFormWithNestedControlsIsWrittenAndReadBack) {
+  RegisterClasses({TEdit::StaticClass(), TGroupBox::StaticClass(), TForm::StaticClass()});
+  auto* Group = new TGroupBox(Form.get());
+  Group->SetName("Group1");
+  Group->SetParent(Form.get());
+  auto* Edit = new TEdit(Form.get());
+  Edit->SetName("Edit1");
+  Edit->SetParent(Group);
+  Edit->SetText("inside");
+  const AnsiString Text = ComponentToText(Form.get());
+  EXPECT_NE(Text.find("object Group1: TGroupBox"), AnsiString::npos) << Text;
+  EXPECT_LT(Text.find("object Group1"), Text.find("object Edit1")) << Text;
+  auto Copy = std::make_unique<TForm>(nullptr);
+  Copy->LoadFromText(Text);
+  auto* Read = dynamic_cast<TEdit*>(Copy->FindComponent("Edit1"));
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(Read->GetParent(), Copy->FindComponent("Group1"));
+  EXPECT_EQ(Read->GetText(), "inside");
 }
