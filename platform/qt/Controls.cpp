@@ -50,7 +50,8 @@ TPublished TControl::Published() {
       Property<&TControl::GetAlign, &TControl::SetAlign>("Align").Default(alNone),
       Property<&TControl::GetAnchors, &TControl::SetAnchors>("Anchors").Default(TAnchors{akLeft, akTop}),
       Property<&TControl::GetCaption, &TControl::SetCaption>("Caption"),
-      Property<&TControl::GetColor, &TControl::SetColor>("Color").StoredWhen<&TControl::IsColorStored>(),
+      Property<&TControl::GetColor, &TControl::SetColor>("Color", ColorTypeInfo())
+          .StoredWhen<&TControl::IsColorStored>(),
       Property<&TControl::GetParentColor, &TControl::SetParentColor>("ParentColor").Default(true),
       Property<&TControl::GetCtl3D, &TControl::SetCtl3D>("Ctl3D").StoredWhen<&TControl::IsCtl3DStored>(),
       Property<&TControl::GetParentCtl3D, &TControl::SetParentCtl3D>("ParentCtl3D").Default(true),

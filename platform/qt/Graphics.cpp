@@ -50,6 +50,54 @@ constexpr TColor kSysColors[25] = {
 
 }  // namespace
 
+const TIntegerTypeInfo* ColorTypeInfo() {
+  static const TIntegerTypeInfo Info("TColor", otSLong,
+                                     {{clBlack, "clBlack"},
+                                      {clMaroon, "clMaroon"},
+                                      {clGreen, "clGreen"},
+                                      {clOlive, "clOlive"},
+                                      {clNavy, "clNavy"},
+                                      {clPurple, "clPurple"},
+                                      {clTeal, "clTeal"},
+                                      {clGray, "clGray"},
+                                      {clSilver, "clSilver"},
+                                      {clRed, "clRed"},
+                                      {clLime, "clLime"},
+                                      {clYellow, "clYellow"},
+                                      {clBlue, "clBlue"},
+                                      {clFuchsia, "clFuchsia"},
+                                      {clAqua, "clAqua"},
+                                      {clWhite, "clWhite"},
+                                      {clScrollBar, "clScrollBar"},
+                                      {clBackground, "clBackground"},
+                                      {clActiveCaption, "clActiveCaption"},
+                                      {clInactiveCaption, "clInactiveCaption"},
+                                      {clMenu, "clMenu"},
+                                      {clWindow, "clWindow"},
+                                      {clWindowFrame, "clWindowFrame"},
+                                      {clMenuText, "clMenuText"},
+                                      {clWindowText, "clWindowText"},
+                                      {clCaptionText, "clCaptionText"},
+                                      {clActiveBorder, "clActiveBorder"},
+                                      {clInactiveBorder, "clInactiveBorder"},
+                                      {clAppWorkSpace, "clAppWorkSpace"},
+                                      {clHighlight, "clHighlight"},
+                                      {clHighlightText, "clHighlightText"},
+                                      {clBtnFace, "clBtnFace"},
+                                      {clBtnShadow, "clBtnShadow"},
+                                      {clGrayText, "clGrayText"},
+                                      {clBtnText, "clBtnText"},
+                                      {clInactiveCaptionText, "clInactiveCaptionText"},
+                                      {clBtnHighlight, "clBtnHighlight"},
+                                      {cl3DDkShadow, "cl3DDkShadow"},
+                                      {cl3DLight, "cl3DLight"},
+                                      {clInfoText, "clInfoText"},
+                                      {clInfoBk, "clInfoBk"},
+                                      {clNone, "clNone"},
+                                      {clDefault, "clDefault"}});
+  return &Info;
+}
+
 TColor GetSysColor(int AIndex) noexcept {
   return AIndex >= 0 && AIndex < 25 ? kSysColors[AIndex] : clBlack;
 }
@@ -71,7 +119,7 @@ TFont::TFont() = default;
 TPublished TFont::Published() {
   using namespace published;
   return {
-      Property<&TFont::GetColor, &TFont::SetColor>("Color"),
+      Property<&TFont::GetColor, &TFont::SetColor>("Color", ColorTypeInfo()),
       Property<&TFont::GetHeight, &TFont::SetHeight>("Height"),
       Property<&TFont::GetName, &TFont::SetName>("Name"),
       Property<&TFont::GetStyle, &TFont::SetStyle>("Style"),
@@ -132,7 +180,7 @@ void TFont::SetStyle(TFontStyles AValue) {
 TPublished TPen::Published() {
   using namespace published;
   return {
-      Property<&TPen::GetColor, &TPen::SetColor>("Color").Default(clBlack),
+      Property<&TPen::GetColor, &TPen::SetColor>("Color", ColorTypeInfo()).Default(clBlack),
       Property<&TPen::GetMode, &TPen::SetMode>("Mode").Default(pmCopy),
       Property<&TPen::GetStyle, &TPen::SetStyle>("Style").Default(psSolid),
       Property<&TPen::GetWidth, &TPen::SetWidth>("Width").Default(1),
@@ -175,7 +223,7 @@ void TPen::SetWidth(Integer AValue) {
 TPublished TBrush::Published() {
   using namespace published;
   return {
-      Property<&TBrush::GetColor, &TBrush::SetColor>("Color").Default(clWhite),
+      Property<&TBrush::GetColor, &TBrush::SetColor>("Color", ColorTypeInfo()).Default(clWhite),
       Property<&TBrush::GetStyle, &TBrush::SetStyle>("Style").Default(bsSolid),
   };
 }

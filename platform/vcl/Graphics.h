@@ -10,6 +10,7 @@
 #include "platform/rtl/Persistent.h"
 #include "platform/rtl/Rects.h"
 #include "platform/rtl/Set.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/rtl/WinHandle.h"
 
 namespace vcl {
@@ -50,6 +51,9 @@ inline constexpr TColor clScrollBar = TColor(0x80000000u | 0), clBackground = TC
                         clBtnHighlight = TColor(0x80000000u | 20), cl3DDkShadow = TColor(0x80000000u | 21),
                         cl3DLight = TColor(0x80000000u | 22), clInfoText = TColor(0x80000000u | 23),
                         clInfoBk = TColor(0x80000000u | 24);
+
+// The type record of colour properties: form files write the named colours by name ("clBtnFace").
+LOMA_PLATFORM_API const TIntegerTypeInfo* ColorTypeInfo();
 
 // The RGB value of a colour; system colours come from the palette.
 LOMA_PLATFORM_API TColor ColorToRGB(TColor AColor) noexcept;

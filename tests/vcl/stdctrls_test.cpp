@@ -276,6 +276,7 @@ TEST_F(ModalTest, AFormWithNestedControlsIsWrittenAndReadBack) {
   const AnsiString Text = ComponentToText(Form.get());
   EXPECT_NE(Text.find("object Group1: TGroupBox"), AnsiString::npos) << Text;
   EXPECT_LT(Text.find("object Group1"), Text.find("object Edit1")) << Text;
+  EXPECT_NE(Text.find("Color = clBtnFace"), AnsiString::npos) << Text;
   auto Copy = std::make_unique<TForm>(nullptr);
   Copy->LoadFromText(Text);
   auto* Read = dynamic_cast<TEdit*>(Copy->FindComponent("Edit1"));
