@@ -164,3 +164,49 @@ TEST_F(WindowsTest, TabOrderAndHints) {
   Application()->CancelHint();
   EXPECT_FALSE(QToolTip::isVisible());
 }
+
+namespace {
+// A radio button that shows a bitmap as a push button, as a bitmap radio button does.
+class TBitmapRadio : public TRadioButton {
+ public:
+  explicit TBitmapRadio(TComponent* AOwner) : TRadioButton(AOwner) {}
+  std::unique_ptr<TBitmap> Bitmap = std::make_unique<TBitmap>();
+
+ protected:
+  void CreateParams(TCreateParams& P) override {
+    TRadioButton::CreateParams(P);
+    P.Style |= BS_PUSHLIKE | BS_BITMAP;
+  }
+  void WndProc(TMessage& M) override {
+    TRadioButton::WndProc(M);
+    if (M.Msg == WM_CREATE) Perform(BM_SETIMAGE, 0, Bitmap->GetHandle());
+  }
+};
+}  // namespace
+
+TEST_F(WindowsTest, StylesOfCreateParamsShapeTheWindow) {
+  auto* Radio = new TBitmapRadio(Form.get());
+  Radio->Bitmap->SetSize(6, 6);
+  Radio->Bitmap->GetCanvas()->GetBrush()->SetColor(clRed);
+  Radio->Bitmap->GetCanvas()->FillRect({0, 0, 6, 6});
+  Radio->SetParent(Form.get());
+  Radio->SetBounds(0, 0, 32, 32);
+  auto* Edit = new TEdit(Form.get());
+  Edit->SetParent(Form.get());
+  Edit->SetTop(50);
+  ShowForm();
+  const QImage Image = WidgetOf(Radio)->grab().toImage();
+  EXPECT_EQ(QColor(Image.pixel(16, 16)), QColor(255, 0, 0)) << "the bitmap in the middle";
+  EXPECT_EQ(QColor(Image.pixel(0, 0)), QColor(223, 223, 223)) << "a raised edge: 3-D light outside";
+  EXPECT_EQ(QColor(Image.pixel(1, 1)), QColor(255, 255, 255)) << "and the highlight inside";
+  EXPECT_EQ(SendMessage(Radio->GetHandle(), BM_GETIMAGE, 0, 0), Radio->Bitmap->GetHandle());
+  // The edit's border follows Ctl3D: a sunken client edge, or a one-pixel frame.
+  EXPECT_TRUE(Edit->Host()->Params().ExStyle & WS_EX_CLIENTEDGE);
+  EXPECT_EQ(Edit->GetClientWidth(), Edit->GetWidth() - 4);
+  Edit->SetCtl3D(false);
+  EXPECT_FALSE(Edit->Host()->Params().ExStyle & WS_EX_CLIENTEDGE);
+  EXPECT_TRUE(Edit->Host()->Params().Style & WS_BORDER);
+  EXPECT_EQ(Edit->GetClientWidth(), Edit->GetWidth() - 2);
+  const QImage Framed = WidgetOf(Edit)->grab().toImage();
+  EXPECT_EQ(QColor(Framed.pixel(0, 5)), QColor(0, 0, 0));
+}
