@@ -255,7 +255,7 @@ namespace detail {
 
 QColor ToQColor(TColor AColor) noexcept {
   const TColor C = ColorToRGB(AColor);
-  return QColor(GetRValue(C), GetGValue(C), GetBValue(C));
+  return QColor::fromRgb(qRgb(GetRValue(C), GetGValue(C), GetBValue(C)));
 }
 
 TColor FromQColor(const QColor& AColor) noexcept {
@@ -735,7 +735,7 @@ void TCanvas::SetPixel(Integer X, Integer Y, TColor AColor) {
 TRect TCanvas::GetClipRect() const {
   TDeviceContext* Context = DC();
   if (!Context) return {0, 0, 0, 0};
-  QRect Bounds = Context->EffectiveClip().boundingRect();
+  QRect Bounds = Context->HasClip && Context->FastClip ? Context->FastRect : Context->EffectiveClip().boundingRect();
   Bounds.translate(Context->WindowOrg.X, Context->WindowOrg.Y);
   return detail::FromQRect(Bounds);
 }
@@ -743,6 +743,7 @@ TRect TCanvas::GetClipRect() const {
 void TCanvas::SetClipRect(const TRect& ARect) {
   RequiredState();
   DC()->HasClip = true;
+  DC()->FastClip = false;
   DC()->Clip = QRegion(ToQRect(ARect));
   DC()->Apply();
 }
@@ -751,6 +752,7 @@ void TCanvas::IntersectClipRect(const TRect& ARect) {
   RequiredState();
   TDeviceContext* Context = DC();
   QRect Device = ToQRect(ARect).translated(-Context->WindowOrg.X, -Context->WindowOrg.Y);
+  Context->Materialize();
   Context->Clip = Context->HasClip ? Context->Clip.intersected(Device) : QRegion(Device);
   Context->HasClip = true;
   Context->Apply();
@@ -759,6 +761,7 @@ void TCanvas::IntersectClipRect(const TRect& ARect) {
 void TCanvas::ResetClip() {
   RequiredState();
   DC()->HasClip = false;
+  DC()->FastClip = false;
   DC()->Clip = QRegion();
   DC()->Apply();
 }
@@ -776,6 +779,7 @@ TPoint TCanvas::GetWindowOrg() const noexcept {
 int TCanvas::SaveState() {
   RequiredState();
   TDeviceContext* Context = DC();
+  Context->Materialize();
   Context->Saved.push_back({Context->WindowOrg, Context->HasClip, Context->Clip, Context->BkMode});
   return static_cast<int>(Context->Saved.size());
 }
@@ -789,6 +793,7 @@ void TCanvas::RestoreState(int ASaved) {
   Context->Saved.resize(Keep);
   Context->WindowOrg = State.WindowOrg;
   Context->HasClip = State.HasClip;
+  Context->FastClip = false;
   Context->Clip = State.Clip;
   Context->BkMode = State.BkMode;
   Context->Apply();

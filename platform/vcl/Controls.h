@@ -288,6 +288,7 @@ class LOMA_PLATFORM_API TControl : public TComponent {
   // Distances kept by anchors to the right and bottom: the parent's client size when last aligned.
   Integer FAnchorRight = 0, FAnchorBottom = 0;
   bool FAnchorsKnown = false;
+  bool FWindowed = false;  // a TWinControl: has (or can have) a window of its own
 
  private:
   void ParentFontColorChanged();
@@ -306,6 +307,7 @@ class LOMA_PLATFORM_API TControl : public TComponent {
   TAlign FAlign = alNone;
   TAnchors FAnchors{akLeft, akTop};
   TWndMethod FWindowProc;
+  bool FWindowProcReplaced = false;
   TNotifyEvent FOnClick, FOnDblClick, FOnResize;
   TMouseEvent FOnMouseDown, FOnMouseUp;
   TMouseMoveEvent FOnMouseMove;
