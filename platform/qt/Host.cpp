@@ -23,6 +23,11 @@ std::unordered_map<const QWidget*, THost*>& Registry() {
   static std::unordered_map<const QWidget*, THost*> Map;
   return Map;
 }
+std::unordered_map<HWND, THost*>& Handles() {
+  static std::unordered_map<HWND, THost*> Map;
+  return Map;
+}
+std::uintptr_t GLastHandle = 0;
 constexpr int kScrollBarSize = 16;
 }  // namespace
 
@@ -33,11 +38,16 @@ TFocusChange& FocusChange() noexcept {
 
 THost::~THost() {
   if (FWidget) Registry().erase(FWidget);
+  Handles().erase(FHandle);
 }
 
 void THost::SetWidget(QWidget* AWidget) {
   FWidget = AWidget;
   Registry()[AWidget] = this;
+  // Handles are even numbers counted up, never null and never reused.
+  GLastHandle += 2;
+  FHandle = reinterpret_cast<HWND>(GLastHandle);
+  Handles()[FHandle] = this;
   AWidget->setAttribute(Qt::WA_OpaquePaintEvent);
   AWidget->setMouseTracking(true);
   AWidget->setFocusPolicy(Qt::NoFocus);
@@ -51,7 +61,9 @@ THost* THost::OfWidget(const QWidget* AWidget) noexcept {
 }
 
 THost* THost::OfHandle(HWND AWnd) noexcept {
-  return AWnd ? OfWidget(reinterpret_cast<const QWidget*>(AWnd)) : nullptr;
+  const auto& Map = Handles();
+  const auto It = Map.find(AWnd);
+  return It == Map.end() || !It->second->FControl ? nullptr : It->second;
 }
 
 THost* THost::Containing(const QWidget* AWidget) noexcept {
@@ -63,6 +75,7 @@ THost* THost::Containing(const QWidget* AWidget) noexcept {
 void THost::Detach() {
   FControl = nullptr;
   Registry().erase(FWidget);
+  Handles().erase(FHandle);
   if (FDepth > 0) {
     FWidget->hide();
     FWidget->setParent(nullptr);

@@ -29,7 +29,9 @@ class LOMA_PLATFORM_API THost {
 
   QWidget* Widget() const noexcept { return FWidget; }
   TWinControl* Control() const noexcept { return FControl; }
-  HWND Handle() const noexcept { return reinterpret_cast<HWND>(FWidget); }
+  // The window's handle: a number never given to another window of the process, so a handle kept
+  // after its window went never reaches a newer window.
+  HWND Handle() const noexcept { return FHandle; }
   static THost* OfHandle(HWND AWnd) noexcept;
   static THost* OfWidget(const QWidget* AWidget) noexcept;
   // The host of the innermost host widget that contains AWidget, or nil.
@@ -85,6 +87,7 @@ class LOMA_PLATFORM_API THost {
 
   TWinControl* FControl;
   QWidget* FWidget = nullptr;
+  HWND FHandle = nullptr;
 
  private:
   bool KeyEvent(QEvent* AEvent);

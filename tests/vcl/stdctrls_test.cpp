@@ -246,6 +246,7 @@ bool RecordOpen(const AnsiString& AUrl) {
 }  // namespace
 
 TEST(ShellTest, OpensWithTheDesktopOpenerWithoutShell) {
+  GOpened.clear();
   const TDocumentOpener Old = SetDocumentOpener(&RecordOpen);
   EXPECT_GT(ShellExecuteA(nullptr, "open", "http://example.com/a b;rm -rf", "", "", SW_SHOWNORMAL), 32);
   EXPECT_EQ(ShellExecuteA(nullptr, "print", "x.txt", "", "", SW_SHOWNORMAL), SE_ERR_NOASSOC);

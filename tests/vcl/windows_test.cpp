@@ -4,6 +4,7 @@
 #include <QToolTip>
 
 #include "VclFixture.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/StdCtrls.h"
 
 using namespace vcl;
@@ -209,4 +210,66 @@ TEST_F(WindowsTest, StylesOfCreateParamsShapeTheWindow) {
   EXPECT_EQ(Edit->GetClientWidth(), Edit->GetWidth() - 2);
   const QImage Framed = WidgetOf(Edit)->grab().toImage();
   EXPECT_EQ(QColor(Framed.pixel(0, 5)), QColor(0, 0, 0));
+}
+
+namespace {
+// Logs its window's creation and destruction.
+class TLifeLog : public TCustomControl {
+ public:
+  TLifeLog(TComponent* AOwner, std::vector<std::string>* ALog) : TCustomControl(AOwner), FLog(ALog) {}
+  using TCustomControl::DestroyHandle;
+  bool Border = false;
+
+ protected:
+  void CreateParams(TCreateParams& P) override {
+    TCustomControl::CreateParams(P);
+    if (Border) P.Style |= WS_BORDER;
+  }
+  void WndProc(TMessage& M) override {
+    if (M.Msg == WM_CREATE) FLog->push_back("create");
+    if (M.Msg == WM_DESTROY) FLog->push_back("destroy");
+    if (M.Msg == WM_SIZE) FLog->push_back("size " + std::to_string(LoWord(M.LParam)));
+    TCustomControl::WndProc(M);
+  }
+
+ private:
+  std::vector<std::string>* FLog;
+};
+}  // namespace
+
+TEST_F(WindowsTest, WindowsAreCreatedDestroyedAndRecreated) {
+  std::vector<std::string> Log;
+  auto* Control = new TLifeLog(Form.get(), &Log);
+  Control->SetBounds(0, 0, 40, 20);
+  Control->SetParent(Form.get());
+  EXPECT_FALSE(Control->HandleAllocated()) << "no window before the parent has one";
+  ShowForm();
+  ASSERT_TRUE(Control->HandleAllocated());
+  EXPECT_EQ(Log, (std::vector<std::string>{"create", "size 40"}));
+  const HWND Old = Control->GetHandle();
+  Log.clear();
+  Control->Border = true;
+  Control->RecreateWnd();
+  EXPECT_EQ(Log, (std::vector<std::string>{"destroy", "create", "size 38"}));
+  EXPECT_FALSE(IsWindow(Old));
+  EXPECT_TRUE(IsWindow(Control->GetHandle()));
+  // A class that handles WM_DESTROY destroys its window in its own destructor (see the design note).
+  Log.clear();
+  Control->DestroyHandle();
+  EXPECT_EQ(Log, (std::vector<std::string>{"destroy"}));
+}
+
+TEST_F(WindowsTest, GraphicControlsHearThePointerComeAndGo) {
+  auto* Flat = new TSpeedButton(Form.get());
+  Flat->SetParent(Form.get());
+  Flat->SetBounds(10, 10, 25, 25);
+  Flat->SetFlat(true);
+  ShowForm();
+  QTest::mouseMove(Window(), QPoint(150, 150));  // from somewhere else: the pointer may rest at (20, 20)
+  QTest::mouseMove(Window(), QPoint(20, 20));
+  Process();
+  EXPECT_TRUE(Flat->GetMouseInControl());
+  QTest::mouseMove(Window(), QPoint(100, 100));
+  Process();
+  EXPECT_FALSE(Flat->GetMouseInControl());
 }
