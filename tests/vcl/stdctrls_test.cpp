@@ -1,14 +1,17 @@
 // The standard controls, forms, the timer, the opener and the palette.
 #include "platform/vcl/StdCtrls.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "VclFixture.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/FormFile.h"
+#include "platform/rtl/MessageBox.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Design.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -284,4 +287,20 @@ TEST_F(ModalTest, AFormWithNestedControlsIsWrittenAndReadBack) {
   ASSERT_NE(Read, nullptr);
   EXPECT_EQ(Read->GetParent(), Copy->FindComponent("Group1"));
   EXPECT_EQ(Read->GetText(), "inside");
+}
+
+TEST(MessageBoxTest, TheVisualBoxShowsTheTextAndGivesTheButtonChosen) {
+  const TMessageBoxHandler Recorder = SetMessageBoxHandler(nullptr);  // the default: the visual box
+  QString Shown, Title;
+  QTimer::singleShot(20, [&]() {
+    auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(Box, nullptr);
+    Shown = Box->text();
+    Title = Box->windowTitle();
+    Box->button(QMessageBox::No)->click();
+  });
+  EXPECT_EQ(MessageBoxA(nullptr, "Uložit změny?"_cp, "Dotaz"_cp, MB_YESNO | MB_ICONQUESTION), IDNO);
+  EXPECT_EQ(Shown, QString::fromUtf8("Uložit změny?"));
+  EXPECT_EQ(Title, QStringLiteral("Dotaz"));
+  SetMessageBoxHandler(Recorder);
 }
