@@ -1,7 +1,8 @@
 // The visual platform against plain Qt widgets, in one run, on the offscreen platform:
 // - painting a window of 2,000 small graphic controls (painted by their parent, each clipped to its
 //   own rectangle), against one QWidget that paints the same 2,000 rectangles in its paintEvent with
-//   the same per-item clip and translation;
+//   the same per-item clip and translation (with QPainter::save/restore per item, and the leanest
+//   form that sets clip and translation directly);
 // - moving a 1000 x 800 window's content by one row and painting the uncovered row, against
 //   QWidget::scroll with the same paint.
 #include <benchmark/benchmark.h>
@@ -35,6 +36,9 @@ class TCell : public vcl::TGraphicControl {
 };
 
 class TCellsWidget : public QWidget {
+ public:
+  bool SaveRestore = true;
+
  protected:
   void paintEvent(QPaintEvent* AEvent) override {
     QPainter P(this);
@@ -42,11 +46,18 @@ class TCellsWidget : public QWidget {
     for (int I = 0; I < kColumns * kRows; ++I) {
       const QRect R((I % kColumns) * kCell, (I / kColumns) * kCell, 10, 10);
       if (!AEvent->rect().intersects(R)) continue;
-      P.save();
-      P.setClipRect(R);
-      P.translate(R.topLeft());
-      P.fillRect(QRect(0, 0, 10, 10), (I & 1) ? QColor(255, 0, 0) : QColor(0, 0, 255));
-      P.restore();
+      if (SaveRestore) {
+        P.save();
+        P.setClipRect(R);
+        P.translate(R.topLeft());
+        P.fillRect(QRect(0, 0, 10, 10), (I & 1) ? QColor(255, 0, 0) : QColor(0, 0, 255));
+        P.restore();
+      } else {
+        // The leanest form: clip and translation set directly for each item.
+        P.setTransform(QTransform::fromTranslate(R.left(), R.top()));
+        P.setClipRect(QRect(0, 0, 10, 10));
+        P.fillRect(QRect(0, 0, 10, 10), (I & 1) ? QColor(255, 0, 0) : QColor(0, 0, 255));
+      }
     }
   }
 };
@@ -80,6 +91,17 @@ void BM_Paint2000GraphicControls_Qt(benchmark::State& State) {
   for (auto _ : State) Sync(&Widget);
 }
 BENCHMARK(BM_Paint2000GraphicControls_Qt)->Unit(benchmark::kMillisecond);
+
+void BM_Paint2000GraphicControls_QtLean(benchmark::State& State) {
+  TCellsWidget Widget;
+  Widget.SaveRestore = false;
+  Widget.setAttribute(Qt::WA_OpaquePaintEvent);
+  Widget.resize(kColumns * kCell, kRows * kCell);
+  Widget.show();
+  QApplication::processEvents();
+  for (auto _ : State) Sync(&Widget);
+}
+BENCHMARK(BM_Paint2000GraphicControls_QtLean)->Unit(benchmark::kMillisecond);
 
 // A window painting text rows; the scroll moves the content one row (16 pixels) up.
 constexpr int kRowHeight = 16;

@@ -50,7 +50,8 @@ TPublished TControl::Published() {
       Property<&TControl::GetAlign, &TControl::SetAlign>("Align").Default(alNone),
       Property<&TControl::GetAnchors, &TControl::SetAnchors>("Anchors").Default(TAnchors{akLeft, akTop}),
       Property<&TControl::GetCaption, &TControl::SetCaption>("Caption"),
-      Property<&TControl::GetColor, &TControl::SetColor>("Color").StoredWhen<&TControl::IsColorStored>(),
+      Property<&TControl::GetColor, &TControl::SetColor>("Color", ColorTypeInfo())
+          .StoredWhen<&TControl::IsColorStored>(),
       Property<&TControl::GetParentColor, &TControl::SetParentColor>("ParentColor").Default(true),
       Property<&TControl::GetCtl3D, &TControl::SetCtl3D>("Ctl3D").StoredWhen<&TControl::IsCtl3DStored>(),
       Property<&TControl::GetParentCtl3D, &TControl::SetParentCtl3D>("ParentCtl3D").Default(true),
@@ -228,12 +229,18 @@ void TControl::SetText(const AnsiString& AValue) {
 
 LRESULT TControl::Perform(Cardinal AMsg, WPARAM AWParam, LPARAM ALParam) {
   TMessage Message{AMsg, AWParam, ALParam, 0};
-  FWindowProc(Message);
+  // The delegate is bound to WndProc until replaced; calling WndProc directly is the same call.
+  if (FWindowProcReplaced)
+    FWindowProc(Message);
+  else
+    WndProc(Message);
   return Message.Result;
 }
 
 void TControl::SetWindowProc(const TWndMethod& AValue) {
-  FWindowProc = AValue ? AValue : TWndMethod(this, &TControl::WndProc);
+  const TWndMethod Default(this, &TControl::WndProc);
+  FWindowProc = AValue ? AValue : Default;
+  FWindowProcReplaced = !(FWindowProc == Default);
 }
 
 void TControl::MouseMessage(TMessage& Message) {
@@ -437,7 +444,9 @@ void TControl::Loaded() {
 
 // ---- TWinControl
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
+  FWindowed = true;
+}
 
 TWinControl::~TWinControl() {
   Destroying();
@@ -590,7 +599,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
 TControl* TWinControl::ControlAtPos(const TPoint& APos, bool AAllowDisabled, bool AAllowWinControls) const {
   for (auto It = FControls.rbegin(); It != FControls.rend(); ++It) {
     TControl* Control = *It;
-    if (!AAllowWinControls && dynamic_cast<TWinControl*>(Control)) continue;
+    if (!AAllowWinControls && Control->FWindowed) continue;
     if (!Control->GetVisible() || (!AAllowDisabled && !Control->GetEnabled())) continue;
     if (PtInRect(Control->GetBoundsRect(), APos)) return Control;
   }
@@ -681,11 +690,9 @@ void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer
   FHeight = AHeight;
   FAnchorsKnown = false;
   if (FHost) {
-    QWidget* Widget = FHost->Widget();
     QPoint Origin(0, 0);
     if (FParent && FParent->FHost && !(FHost->Params().Style & WS_POPUP)) Origin = FParent->FHost->ClientOrigin();
     FHost->SetGeometryFromControl(QRect(Origin.x() + FLeft, Origin.y() + FTop, FWidth, FHeight));
-    (void)Widget;
     if (Moved) Perform(WM_MOVE, 0, MakeLParam(FLeft, FTop));
     if (Sized) Perform(WM_SIZE, 0, MakeLParam(GetClientWidth(), GetClientHeight()));
   } else if (Sized) {
@@ -782,6 +789,15 @@ void TWinControl::AlignControls(TRect& ARect) {
   }
 }
 
+void TWinControl::GetChildren(const TGetChildProc& AProc, TComponent* ARoot) {
+  if (ARoot == this) {
+    TControl::GetChildren(AProc, ARoot);
+    return;
+  }
+  for (TControl* Control : FControls)
+    if (Control->GetOwner() == ARoot) AProc(Control);
+}
+
 void TWinControl::NotifyControls(Cardinal AMsg) {
   const std::vector<TControl*> List = FControls;
   for (TControl* Control : List) Control->Perform(AMsg, 0, 0);
@@ -794,14 +810,16 @@ void TWinControl::PaintControls(HDC ADC, TControl* AFirst) {
   if (AFirst) It = std::find(FControls.begin(), FControls.end(), AFirst);
   // Each graphic child paints with the window origin at its corner, clipped to its bounds; the state
   // of the device context is restored once at the end.
+  DC->Materialize();
   const detail::TDeviceContext::TState Saved{DC->WindowOrg, DC->HasClip, DC->Clip, DC->BkMode};
   const QRegion Clip = DC->EffectiveClip();
   const bool Simple = Clip.rectCount() <= 1;
   const QRect ClipRect = Clip.boundingRect();
   bool Changed = false;
+  const auto Alive = AliveToken();  // a child's paint may free this window
   for (; It != FControls.end(); ++It) {
     TControl* Control = *It;
-    if (!Control->GetVisible() || dynamic_cast<TWinControl*>(Control)) continue;
+    if (!Control->GetVisible() || Control->FWindowed) continue;
     const QRect Bounds = QRect(Control->FLeft, Control->FTop, Control->FWidth, Control->FHeight)
                              .translated(-Saved.WindowOrg.X, -Saved.WindowOrg.Y);
     const QRect Visible = ClipRect & Bounds;
@@ -811,19 +829,21 @@ void TWinControl::PaintControls(HDC ADC, TControl* AFirst) {
     DC->HasClip = true;
     DC->BkMode = Saved.BkMode;
     if (Simple) {
-      DC->Clip = QRegion(Visible);
+      DC->FastClip = true;
+      DC->FastRect = Visible;
       DC->ApplyRect(Visible);
     } else {
+      DC->FastClip = false;
       DC->Clip = Clip.intersected(Bounds);
       DC->Apply();
     }
-    const auto Alive = AliveToken();
     Control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(ADC), 0);
     if (!*Alive || !DC->Painter) return;
   }
   if (!Changed) return;
   DC->WindowOrg = Saved.WindowOrg;
   DC->HasClip = Saved.HasClip;
+  DC->FastClip = false;
   DC->Clip = Saved.Clip;
   DC->BkMode = Saved.BkMode;
   DC->Apply();

@@ -20,6 +20,15 @@ struct TDeviceContext {
   QRegion BaseClip;
   bool HasClip = false;
   QRegion Clip;  // the canvas's own clip, client device coordinates
+  // While set, the canvas's clip is the rectangle FastRect (Clip is not kept): graphic children are
+  // painted with a rectangle each, without building a region.
+  bool FastClip = false;
+  QRect FastRect;
+  void Materialize() {
+    if (!FastClip) return;
+    Clip = QRegion(FastRect);
+    FastClip = false;
+  }
   int BkMode = OPAQUE;
   TColor TextColor = clBlack;
   TCanvas* Canvas = nullptr;
@@ -39,7 +48,10 @@ struct TDeviceContext {
   void Apply();
   // The same for a clip that is one rectangle (client device coordinates), already stored.
   void ApplyRect(const QRect& AClip);
-  QRegion EffectiveClip() const { return HasClip ? Clip.intersected(BaseClip) : BaseClip; }
+  QRegion EffectiveClip() const {
+    if (!HasClip) return BaseClip;
+    return FastClip ? BaseClip.intersected(FastRect) : Clip.intersected(BaseClip);
+  }
 };
 
 struct TBitmapImage {

@@ -139,6 +139,21 @@ void DestroyCursor(HCURSOR ACursor) {
   delete reinterpret_cast<QCursor*>(ACursor);
 }
 
+HCURSOR CreateCursor(int AHotX, int AHotY, int AWidth, int AHeight, const void* AAndMask, const void* AXorMask) {
+  if (AWidth <= 0 || AHeight <= 0 || AWidth > 256 || AHeight > 256 || !AAndMask || !AXorMask) return nullptr;
+  const auto* And = static_cast<const unsigned char*>(AAndMask);
+  const auto* Xor = static_cast<const unsigned char*>(AXorMask);
+  const int Stride = (AWidth + 15) / 16 * 2;
+  QImage Image(AWidth, AHeight, QImage::Format_ARGB32);
+  for (int Y = 0; Y < AHeight; ++Y)
+    for (int X = 0; X < AWidth; ++X) {
+      const int Index = Y * Stride + X / 8, Bit = 7 - X % 8;
+      const bool A = (And[Index] >> Bit) & 1, B = (Xor[Index] >> Bit) & 1;
+      Image.setPixel(X, Y, A && !B ? 0u : (!A && B ? 0xFFFFFFFFu : 0xFF000000u));
+    }
+  return reinterpret_cast<HCURSOR>(new QCursor(QPixmap::fromImage(Image), AHotX, AHotY));
+}
+
 QCursor detail::QtCursorOf(TCursor ACursor) {
   if (ACursor > 0 && GScreen)
     if (HCURSOR Handle = GScreen->GetCursors(ACursor)) return *reinterpret_cast<QCursor*>(Handle);

@@ -50,6 +50,54 @@ constexpr TColor kSysColors[25] = {
 
 }  // namespace
 
+const TIntegerTypeInfo* ColorTypeInfo() {
+  static const TIntegerTypeInfo Info("TColor", otSLong,
+                                     {{clBlack, "clBlack"},
+                                      {clMaroon, "clMaroon"},
+                                      {clGreen, "clGreen"},
+                                      {clOlive, "clOlive"},
+                                      {clNavy, "clNavy"},
+                                      {clPurple, "clPurple"},
+                                      {clTeal, "clTeal"},
+                                      {clGray, "clGray"},
+                                      {clSilver, "clSilver"},
+                                      {clRed, "clRed"},
+                                      {clLime, "clLime"},
+                                      {clYellow, "clYellow"},
+                                      {clBlue, "clBlue"},
+                                      {clFuchsia, "clFuchsia"},
+                                      {clAqua, "clAqua"},
+                                      {clWhite, "clWhite"},
+                                      {clScrollBar, "clScrollBar"},
+                                      {clBackground, "clBackground"},
+                                      {clActiveCaption, "clActiveCaption"},
+                                      {clInactiveCaption, "clInactiveCaption"},
+                                      {clMenu, "clMenu"},
+                                      {clWindow, "clWindow"},
+                                      {clWindowFrame, "clWindowFrame"},
+                                      {clMenuText, "clMenuText"},
+                                      {clWindowText, "clWindowText"},
+                                      {clCaptionText, "clCaptionText"},
+                                      {clActiveBorder, "clActiveBorder"},
+                                      {clInactiveBorder, "clInactiveBorder"},
+                                      {clAppWorkSpace, "clAppWorkSpace"},
+                                      {clHighlight, "clHighlight"},
+                                      {clHighlightText, "clHighlightText"},
+                                      {clBtnFace, "clBtnFace"},
+                                      {clBtnShadow, "clBtnShadow"},
+                                      {clGrayText, "clGrayText"},
+                                      {clBtnText, "clBtnText"},
+                                      {clInactiveCaptionText, "clInactiveCaptionText"},
+                                      {clBtnHighlight, "clBtnHighlight"},
+                                      {cl3DDkShadow, "cl3DDkShadow"},
+                                      {cl3DLight, "cl3DLight"},
+                                      {clInfoText, "clInfoText"},
+                                      {clInfoBk, "clInfoBk"},
+                                      {clNone, "clNone"},
+                                      {clDefault, "clDefault"}});
+  return &Info;
+}
+
 TColor GetSysColor(int AIndex) noexcept {
   return AIndex >= 0 && AIndex < 25 ? kSysColors[AIndex] : clBlack;
 }
@@ -71,7 +119,7 @@ TFont::TFont() = default;
 TPublished TFont::Published() {
   using namespace published;
   return {
-      Property<&TFont::GetColor, &TFont::SetColor>("Color"),
+      Property<&TFont::GetColor, &TFont::SetColor>("Color", ColorTypeInfo()),
       Property<&TFont::GetHeight, &TFont::SetHeight>("Height"),
       Property<&TFont::GetName, &TFont::SetName>("Name"),
       Property<&TFont::GetStyle, &TFont::SetStyle>("Style"),
@@ -132,7 +180,7 @@ void TFont::SetStyle(TFontStyles AValue) {
 TPublished TPen::Published() {
   using namespace published;
   return {
-      Property<&TPen::GetColor, &TPen::SetColor>("Color").Default(clBlack),
+      Property<&TPen::GetColor, &TPen::SetColor>("Color", ColorTypeInfo()).Default(clBlack),
       Property<&TPen::GetMode, &TPen::SetMode>("Mode").Default(pmCopy),
       Property<&TPen::GetStyle, &TPen::SetStyle>("Style").Default(psSolid),
       Property<&TPen::GetWidth, &TPen::SetWidth>("Width").Default(1),
@@ -175,7 +223,7 @@ void TPen::SetWidth(Integer AValue) {
 TPublished TBrush::Published() {
   using namespace published;
   return {
-      Property<&TBrush::GetColor, &TBrush::SetColor>("Color").Default(clWhite),
+      Property<&TBrush::GetColor, &TBrush::SetColor>("Color", ColorTypeInfo()).Default(clWhite),
       Property<&TBrush::GetStyle, &TBrush::SetStyle>("Style").Default(bsSolid),
   };
 }
@@ -207,7 +255,7 @@ namespace detail {
 
 QColor ToQColor(TColor AColor) noexcept {
   const TColor C = ColorToRGB(AColor);
-  return QColor(GetRValue(C), GetGValue(C), GetBValue(C));
+  return QColor::fromRgb(qRgb(GetRValue(C), GetGValue(C), GetBValue(C)));
 }
 
 TColor FromQColor(const QColor& AColor) noexcept {
@@ -687,7 +735,7 @@ void TCanvas::SetPixel(Integer X, Integer Y, TColor AColor) {
 TRect TCanvas::GetClipRect() const {
   TDeviceContext* Context = DC();
   if (!Context) return {0, 0, 0, 0};
-  QRect Bounds = Context->EffectiveClip().boundingRect();
+  QRect Bounds = Context->HasClip && Context->FastClip ? Context->FastRect : Context->EffectiveClip().boundingRect();
   Bounds.translate(Context->WindowOrg.X, Context->WindowOrg.Y);
   return detail::FromQRect(Bounds);
 }
@@ -695,6 +743,7 @@ TRect TCanvas::GetClipRect() const {
 void TCanvas::SetClipRect(const TRect& ARect) {
   RequiredState();
   DC()->HasClip = true;
+  DC()->FastClip = false;
   DC()->Clip = QRegion(ToQRect(ARect));
   DC()->Apply();
 }
@@ -703,6 +752,7 @@ void TCanvas::IntersectClipRect(const TRect& ARect) {
   RequiredState();
   TDeviceContext* Context = DC();
   QRect Device = ToQRect(ARect).translated(-Context->WindowOrg.X, -Context->WindowOrg.Y);
+  Context->Materialize();
   Context->Clip = Context->HasClip ? Context->Clip.intersected(Device) : QRegion(Device);
   Context->HasClip = true;
   Context->Apply();
@@ -711,6 +761,7 @@ void TCanvas::IntersectClipRect(const TRect& ARect) {
 void TCanvas::ResetClip() {
   RequiredState();
   DC()->HasClip = false;
+  DC()->FastClip = false;
   DC()->Clip = QRegion();
   DC()->Apply();
 }
@@ -728,6 +779,7 @@ TPoint TCanvas::GetWindowOrg() const noexcept {
 int TCanvas::SaveState() {
   RequiredState();
   TDeviceContext* Context = DC();
+  Context->Materialize();
   Context->Saved.push_back({Context->WindowOrg, Context->HasClip, Context->Clip, Context->BkMode});
   return static_cast<int>(Context->Saved.size());
 }
@@ -741,6 +793,7 @@ void TCanvas::RestoreState(int ASaved) {
   Context->Saved.resize(Keep);
   Context->WindowOrg = State.WindowOrg;
   Context->HasClip = State.HasClip;
+  Context->FastClip = false;
   Context->Clip = State.Clip;
   Context->BkMode = State.BkMode;
   Context->Apply();
@@ -855,6 +908,10 @@ void TBitmap::LoadFromResourceName(const AnsiString& AModule, const AnsiString& 
   LoadFromXpm(Xpm);
 }
 
+void TBitmap::LoadFromResourceID(const AnsiString& AModule, Word AId) {
+  LoadFromResourceName(AModule, "#" + std::to_string(AId));
+}
+
 void TBitmap::Changed() {
   TGraphicsObject::Changed();
 }
@@ -899,6 +956,29 @@ bool DrawFocusRect(HDC ADC, const TRect& ARect) {
   if (!Canvas) return false;
   Canvas->DrawFocusRect(ARect);
   return true;
+}
+
+int DrawTextA(HDC ADC, const AnsiString& AText, TRect& ARect, Cardinal AFlags) {
+  TCanvas* Canvas = CanvasOf(ADC);
+  return Canvas ? Canvas->DrawText(AText, ARect, AFlags) : 0;
+}
+
+bool SelectClipRect(HDC ADC, const TRect* ARect) {
+  TCanvas* Canvas = CanvasOf(ADC);
+  if (!Canvas) return false;
+  if (ARect)
+    Canvas->SetClipRect(*ARect);
+  else
+    Canvas->ResetClip();
+  return true;
+}
+
+int SetBkMode(HDC ADC, int AMode) {
+  TCanvas* Canvas = CanvasOf(ADC);
+  if (!Canvas) return 0;
+  const int Old = Canvas->GetBkMode();
+  Canvas->SetBkMode(AMode);
+  return Old;
 }
 
 bool SetWindowOrgEx(HDC ADC, int X, int Y, TPoint* AOld) {

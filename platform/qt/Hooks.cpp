@@ -3,6 +3,7 @@
 #include "platform/vcl/Hooks.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -137,6 +138,19 @@ void UpdateFilter() {
 
 Cardinal GetCurrentThreadId() noexcept {
   return ThreadNumber();
+}
+
+void detail::CallGetMessageHooks(HWND AWnd, Cardinal AMsg, WPARAM AWParam, LPARAM ALParam) {
+  if (Chain(WH_GETMESSAGE).empty()) return;
+  TMsg Msg;
+  Msg.hwnd = AWnd;
+  Msg.message = AMsg;
+  Msg.wParam = AWParam;
+  Msg.lParam = ALParam;
+  Msg.time = static_cast<Cardinal>(QDateTime::currentMSecsSinceEpoch());
+  const QPoint P = QCursor::pos();
+  Msg.pt = {P.x(), P.y()};
+  CallChain(WH_GETMESSAGE, PM_REMOVE, reinterpret_cast<LPARAM>(&Msg));
 }
 
 HHOOK SetWindowsHookEx(int AIdHook, HOOKPROC AProc, void*, Cardinal AThreadId) {

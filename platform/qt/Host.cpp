@@ -23,6 +23,11 @@ std::unordered_map<const QWidget*, THost*>& Registry() {
   static std::unordered_map<const QWidget*, THost*> Map;
   return Map;
 }
+std::unordered_map<HWND, THost*>& Handles() {
+  static std::unordered_map<HWND, THost*> Map;
+  return Map;
+}
+std::uintptr_t GLastHandle = 0;
 constexpr int kScrollBarSize = 16;
 }  // namespace
 
@@ -33,11 +38,16 @@ TFocusChange& FocusChange() noexcept {
 
 THost::~THost() {
   if (FWidget) Registry().erase(FWidget);
+  Handles().erase(FHandle);
 }
 
 void THost::SetWidget(QWidget* AWidget) {
   FWidget = AWidget;
   Registry()[AWidget] = this;
+  // Handles are even numbers counted up, never null and never reused.
+  GLastHandle += 2;
+  FHandle = reinterpret_cast<HWND>(GLastHandle);
+  Handles()[FHandle] = this;
   AWidget->setAttribute(Qt::WA_OpaquePaintEvent);
   AWidget->setMouseTracking(true);
   AWidget->setFocusPolicy(Qt::NoFocus);
@@ -51,7 +61,9 @@ THost* THost::OfWidget(const QWidget* AWidget) noexcept {
 }
 
 THost* THost::OfHandle(HWND AWnd) noexcept {
-  return AWnd ? OfWidget(reinterpret_cast<const QWidget*>(AWnd)) : nullptr;
+  const auto& Map = Handles();
+  const auto It = Map.find(AWnd);
+  return It == Map.end() || !It->second->FControl ? nullptr : It->second;
 }
 
 THost* THost::Containing(const QWidget* AWidget) noexcept {
@@ -63,6 +75,7 @@ THost* THost::Containing(const QWidget* AWidget) noexcept {
 void THost::Detach() {
   FControl = nullptr;
   Registry().erase(FWidget);
+  Handles().erase(FHandle);
   if (FDepth > 0) {
     FWidget->hide();
     FWidget->setParent(nullptr);
@@ -117,10 +130,7 @@ void THost::LayoutScrollBars() {
 
 void THost::SetGeometryFromControl(const QRect& AGeometry) {
   FSettingGeometry = true;
-  if (FWidget->isWindow())
-    FWidget->setGeometry(AGeometry);
-  else
-    FWidget->setGeometry(AGeometry);
+  FWidget->setGeometry(AGeometry);
   FSettingGeometry = false;
   LayoutScrollBars();
 }
@@ -338,6 +348,7 @@ bool THost::MouseEvent(QEvent* AEvent) {
   if (AEvent->type() == QEvent::MouseButtonPress) {
     TMessage Activate{WM_MOUSEACTIVATE, 0, 0, 0};
     if (!Dispatch(Activate, nullptr)) return true;
+    if (Activate.Result == MA_ACTIVATEANDEAT || Activate.Result == MA_NOACTIVATEANDEAT) return true;
   }
   Dispatch(Message, AEvent);
   return true;
@@ -366,8 +377,11 @@ bool THost::KeyEvent(QEvent* AEvent) {
     TMessage Down{Alt ? Cardinal{WM_SYSKEYDOWN} : Cardinal{WM_KEYDOWN}, static_cast<WPARAM>(Key), KeyData, 0};
     if (!Dispatch(Down, AEvent)) return true;
   }
-  for (const unsigned char Byte : KeyTextToCp1250(Event->text())) {
-    TMessage Char{Alt ? Cardinal{WM_SYSCHAR} : Cardinal{WM_CHAR}, Byte, KeyData, 0};
+  const bool Control = (Event->modifiers() & Qt::ControlModifier) && !Alt;
+  for (unsigned char Code : KeyTextToCp1250(Event->text())) {
+    // Ctrl with a letter types the control character, as the platform's keyboard does.
+    if (Control && ((Code >= 'A' && Code <= 'Z') || (Code >= 'a' && Code <= 'z'))) Code &= 0x1F;
+    TMessage Char{Alt ? Cardinal{WM_SYSCHAR} : Cardinal{WM_CHAR}, Code, KeyData, 0};
     if (!Dispatch(Char, AEvent)) return true;
   }
   return true;

@@ -5,6 +5,7 @@
 // same event. The control may be freed by a handler: the host is detached then and checks for it
 // after every dispatch.
 #include <QCursor>
+#include <QEvent>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -28,7 +29,9 @@ class LOMA_PLATFORM_API THost {
 
   QWidget* Widget() const noexcept { return FWidget; }
   TWinControl* Control() const noexcept { return FControl; }
-  HWND Handle() const noexcept { return reinterpret_cast<HWND>(FWidget); }
+  // The window's handle: a number never given to another window of the process, so a handle kept
+  // after its window went never reaches a newer window.
+  HWND Handle() const noexcept { return FHandle; }
   static THost* OfHandle(HWND AWnd) noexcept;
   static THost* OfWidget(const QWidget* AWidget) noexcept;
   // The host of the innermost host widget that contains AWidget, or nil.
@@ -84,6 +87,7 @@ class LOMA_PLATFORM_API THost {
 
   TWinControl* FControl;
   QWidget* FWidget = nullptr;
+  HWND FHandle = nullptr;
 
  private:
   bool KeyEvent(QEvent* AEvent);
@@ -120,7 +124,9 @@ class THostWidget : public Base, public THost {
 
  protected:
   bool event(QEvent* AEvent) override {
-    if (!FDetachedFlag() && HandleEvent(AEvent)) return true;
+    // A host whose control is gone ignores everything but its own deferred deletion.
+    if (FDetachedFlag()) return AEvent->type() == QEvent::DeferredDelete ? Base::event(AEvent) : true;
+    if (HandleEvent(AEvent)) return true;
     return !FDetachedFlag() ? Base::event(AEvent) : true;
   }
   bool BaseEvent(QEvent* AEvent) override { return Base::event(AEvent); }
@@ -142,13 +148,15 @@ inline HWND HandleOf(const QWidget* AWidget) noexcept {
 // The Qt cursor of a cursor number (the screen's cursor list; the arrow for an unknown number).
 LOMA_PLATFORM_API QCursor QtCursorOf(TCursor ACursor);
 
+// Gives a message taken from the queue (a posted message) to the get-message hooks.
+LOMA_PLATFORM_API void CallGetMessageHooks(HWND AWnd, Cardinal AMsg, WPARAM AWParam, LPARAM ALParam);
+
 // Exceptions that leave a message handler: shown through the application (never into Qt).
 LOMA_PLATFORM_API void HandleException() noexcept;
 
-// The focus change in progress, as Qt reported it before the focus events.
+// The focus change in progress: the widget that lost the focus, until the one receiving it is told.
 struct TFocusChange {
   QPointer<QWidget> Old;
-  QPointer<QWidget> Now;
 };
 LOMA_PLATFORM_API TFocusChange& FocusChange() noexcept;
 

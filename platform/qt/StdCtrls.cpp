@@ -1,6 +1,8 @@
 // The standard controls. The edit is a QLineEdit host; the others are painted on their canvas.
 #include "platform/vcl/StdCtrls.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
@@ -28,19 +30,21 @@ VCL_IMPLEMENT_COMPONENT(TLabel, TCustomLabel)
 
 namespace {
 
-// Refuses text with characters that code page 1250 cannot hold (pasted or put in by an input method).
-class TCp1250Validator : public QValidator {
+// Refuses user input (typed, pasted or put in by an input method) with characters that code page 1250
+// cannot hold. Text set by the program is not checked. (The maximum length is kept by the typing and
+// pasting paths: as on the platform, it limits the user only, so Qt's own limit is not used.)
+class TEditValidator : public QValidator {
  public:
-  using QValidator::QValidator;
+  explicit TEditValidator(QLineEdit* AEdit) : QValidator(AEdit) {}
   State validate(QString& AInput, int&) const override {
-    unsigned char Byte = 0;
+    unsigned char Code = 0;
     for (qsizetype I = 0; I < AInput.size(); ++I) {
-      char32_t Code = AInput[I].unicode();
+      char32_t Point = AInput[I].unicode();
       if (AInput[I].isHighSurrogate() && I + 1 < AInput.size()) {
-        Code = QChar::surrogateToUcs4(AInput[I], AInput[I + 1]);
+        Point = QChar::surrogateToUcs4(AInput[I], AInput[I + 1]);
         ++I;
       }
-      if (!UnicodeToCp1250(Code, Byte)) return Invalid;
+      if (!UnicodeToCp1250(Point, Code)) return Invalid;
     }
     return Acceptable;
   }
@@ -68,7 +72,7 @@ class TEditHost : public detail::THostWidget<QLineEdit> {
   explicit TEditHost(TCustomEdit* AEdit) : THostWidget<QLineEdit>(AEdit) {
     setFrame(false);
     setFocusPolicy(Qt::ClickFocus);
-    setValidator(new TCp1250Validator(this));
+    setValidator(new TEditValidator(this));
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setContextMenuPolicy(Qt::NoContextMenu);
     QObject::connect(this, &QLineEdit::textChanged, this, [this](const QString&) {
@@ -90,6 +94,14 @@ class TEditHost : public detail::THostWidget<QLineEdit> {
         !(Event->modifiers() & Qt::ControlModifier))
       return;
     if (AMessage.WParam == VK_TAB || AMessage.WParam == VK_RETURN || AMessage.WParam == VK_ESCAPE) return;
+    if (Event->matches(QKeySequence::Paste)) {
+      if (!isReadOnly()) {
+        const TEditCharCase Case = static_cast<TCustomEdit*>(FControl)->GetCharCase();
+        const QString Pasted = QGuiApplication::clipboard()->text();
+        InsertLimited(Case == ecUpperCase ? Pasted.toUpper() : Case == ecLowerCase ? Pasted.toLower() : Pasted);
+      }
+      return;
+    }
     QLineEdit::keyPressEvent(Event);
   }
   void DefaultChar(TMessage& AMessage, QEvent*) override {
@@ -102,7 +114,16 @@ class TEditHost : public detail::THostWidget<QLineEdit> {
     }
     if (Code < 0x20) return;
     const char C = ApplyCase(static_cast<char>(Code), Edit->GetCharCase());
-    insert(ToQString(std::string(1, C)));
+    InsertLimited(ToQString(std::string(1, C)));
+  }
+
+ private:
+  // Inserts what the maximum length leaves room for (in place of the selection).
+  void InsertLimited(const QString& AText) {
+    const int Max = static_cast<TCustomEdit*>(FControl)->GetMaxLength();
+    qsizetype Room = AText.size();
+    if (Max > 0) Room = std::min<qsizetype>(Room, Max - (text().size() - selectedText().size()));
+    if (Room > 0) insert(AText.left(Room));
   }
 };
 
@@ -166,7 +187,6 @@ void TCustomEdit::CreateWnd() {
   Line->setTextMargins(1, 0, 1, 0);
   Line->setContentsMargins(B, B, B, B);
   Line->FInternal = true;
-  Line->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
   Line->setText(ToQString(FSavedText));
   Line->setSelection(FSavedSelStart, FSavedSelLength);
   Line->FInternal = false;
@@ -204,21 +224,15 @@ AnsiString TCustomEdit::GetTextValue() const {
 }
 
 void TCustomEdit::SetTextValue(const AnsiString& AValue) {
-  AnsiString Text = ApplyCase(AValue, FCharCase);
-  if (FMaxLength > 0 && static_cast<Integer>(Text.size()) > FMaxLength)
-    Text.resize(static_cast<std::size_t>(FMaxLength));
+  const AnsiString Text = ApplyCase(AValue, FCharCase);
   FSavedText = Text;
-  if (QLineEdit* Line = LineOf(FHost)) {
-    Line->setText(ToQString(Text));
-    return;
-  }
-  Change();
+  // Text set by the program is the window's text (change notification included) and not modified.
+  if (QLineEdit* Line = LineOf(FHost)) Line->setText(ToQString(Text));
+  FModified = false;
 }
 
 void TCustomEdit::SetMaxLength(int AValue) {
-  if (AValue < 0) AValue = 0;
-  FMaxLength = AValue;
-  if (QLineEdit* Line = LineOf(FHost)) Line->setMaxLength(AValue > 0 ? AValue : 32767);
+  FMaxLength = AValue < 0 ? 0 : AValue;
 }
 
 void TCustomEdit::SetCharCase(TEditCharCase AValue) {
@@ -374,7 +388,9 @@ void TButtonControl::SetPushed(bool AValue) {
   Invalidate();
 }
 
-void TButtonControl::WndProc(TMessage& Message) {
+void TButtonControl::DefaultHandler(TMessage& Message) {
+  // The button messages are the window's own processing, so that a descendant that handles one
+  // and calls the default (or the inherited WndProc) gets the state set.
   switch (Message.Msg) {
     case BM_GETSTATE:
       Message.Result = GetCheckState() | (FPushed ? BST_PUSHED : 0) | (Focused() ? BST_FOCUS : 0);
@@ -389,8 +405,7 @@ void TButtonControl::WndProc(TMessage& Message) {
       Message.Result = 0;
       return;
     case BM_CLICK: Toggle(); return;
-    case WM_GETDLGCODE: Message.Result = 0; return;
-    default: TCustomControl::WndProc(Message);
+    default: TCustomControl::DefaultHandler(Message);
   }
 }
 
@@ -556,7 +571,7 @@ void TRadioButton::SetChecked(bool AValue) {
   }
 }
 
-void TRadioButton::WndProc(TMessage& Message) {
+void TRadioButton::DefaultHandler(TMessage& Message) {
   if (Message.Msg == BM_SETIMAGE) {
     Message.Result = reinterpret_cast<LRESULT>(FImage);
     FImage = Message.WParam == 0 ? reinterpret_cast<TBitmap*>(Message.LParam) : nullptr;
@@ -567,7 +582,7 @@ void TRadioButton::WndProc(TMessage& Message) {
     Message.Result = reinterpret_cast<LRESULT>(FImage);
     return;
   }
-  TButtonControl::WndProc(Message);
+  TButtonControl::DefaultHandler(Message);
 }
 
 void TRadioButton::Paint() {

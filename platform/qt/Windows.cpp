@@ -28,7 +28,9 @@ bool PostMessage(HWND AWnd, Cardinal AMsg, WPARAM AWParam, LPARAM ALParam) {
   if (!Host) return false;
   QPointer<QWidget> Target(Host->Widget());
   QTimer::singleShot(0, Host->Widget(), [Target, AWnd, AMsg, AWParam, ALParam]() {
-    if (Target) SendMessage(AWnd, AMsg, AWParam, ALParam);
+    if (!Target) return;
+    detail::CallGetMessageHooks(AWnd, AMsg, AWParam, ALParam);
+    SendMessage(AWnd, AMsg, AWParam, ALParam);
   });
   return true;
 }

@@ -288,6 +288,7 @@ class LOMA_PLATFORM_API TControl : public TComponent {
   // Distances kept by anchors to the right and bottom: the parent's client size when last aligned.
   Integer FAnchorRight = 0, FAnchorBottom = 0;
   bool FAnchorsKnown = false;
+  bool FWindowed = false;  // a TWinControl: has (or can have) a window of its own
 
  private:
   void ParentFontColorChanged();
@@ -306,6 +307,7 @@ class LOMA_PLATFORM_API TControl : public TComponent {
   TAlign FAlign = alNone;
   TAnchors FAnchors{akLeft, akTop};
   TWndMethod FWindowProc;
+  bool FWindowProcReplaced = false;
   TNotifyEvent FOnClick, FOnDblClick, FOnResize;
   TMouseEvent FOnMouseDown, FOnMouseUp;
   TMouseMoveEvent FOnMouseMove;
@@ -373,6 +375,9 @@ class LOMA_PLATFORM_API TWinControl : public TControl {
 
   void WndProc(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
+  // The form-file tree: a windowed control writes the child controls that the root owns inside its
+  // own object block (the root also writes its other components, as every root does).
+  void GetChildren(const TGetChildProc& AProc, TComponent* ARoot) override;
   // Internal: the host window of the bridge.
   detail::THost* Host() const noexcept { return FHost; }
 

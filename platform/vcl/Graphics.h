@@ -10,6 +10,7 @@
 #include "platform/rtl/Persistent.h"
 #include "platform/rtl/Rects.h"
 #include "platform/rtl/Set.h"
+#include "platform/rtl/TypInfo.h"
 #include "platform/rtl/WinHandle.h"
 
 namespace vcl {
@@ -50,6 +51,9 @@ inline constexpr TColor clScrollBar = TColor(0x80000000u | 0), clBackground = TC
                         clBtnHighlight = TColor(0x80000000u | 20), cl3DDkShadow = TColor(0x80000000u | 21),
                         cl3DLight = TColor(0x80000000u | 22), clInfoText = TColor(0x80000000u | 23),
                         clInfoBk = TColor(0x80000000u | 24);
+
+// The type record of colour properties: form files write the named colours by name ("clBtnFace").
+LOMA_PLATFORM_API const TIntegerTypeInfo* ColorTypeInfo();
 
 // The RGB value of a colour; system colours come from the palette.
 LOMA_PLATFORM_API TColor ColorToRGB(TColor AColor) noexcept;
@@ -317,6 +321,8 @@ class LOMA_PLATFORM_API TBitmap : public TGraphicsObject {
   void SetTransparentColor(TColor AValue);
   // Loads a bitmap resource of a module by name ("IDB_CHECKNORMAL"); EResNotFound when absent.
   void LoadFromResourceName(const AnsiString& AModule, const AnsiString& AName);
+  // A bitmap resource by number: the one registered under the name "#<number>".
+  void LoadFromResourceID(const AnsiString& AModule, Word AId);
   // Loads an XPM text image.
   void LoadFromXpm(const char* const* AXpm);
   // An opaque handle of the image, for messages that carry a bitmap (BM_SETIMAGE).
@@ -343,6 +349,13 @@ LOMA_PLATFORM_API bool DrawEdge(HDC ADC, TRect& ARect, Cardinal AEdge, Cardinal 
 LOMA_PLATFORM_API bool DrawFocusRect(HDC ADC, const TRect& ARect);
 LOMA_PLATFORM_API bool SetWindowOrgEx(HDC ADC, int X, int Y, TPoint* AOld);
 LOMA_PLATFORM_API int IntersectClipRect(HDC ADC, int ALeft, int ATop, int ARight, int ABottom);
+// DrawText on a device context with the canvas bound to it (its font and brush).
+LOMA_PLATFORM_API int DrawTextA(HDC ADC, const AnsiString& AText, TRect& ARect, Cardinal AFlags);
+// Replaces the clip region of a device context by a rectangle in device coordinates; nil removes it.
+LOMA_PLATFORM_API bool SelectClipRect(HDC ADC, const TRect* ARect);
+// The previous background mode (TRANSPARENT or OPAQUE); 0 for a dead context.
+LOMA_PLATFORM_API int SetBkMode(HDC ADC, int AMode);
+// The canvas bound to a device context (one of the context's own when none is).
 LOMA_PLATFORM_API TCanvas* CanvasOf(HDC ADC) noexcept;
 
 }  // namespace vcl

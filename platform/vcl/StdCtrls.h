@@ -125,7 +125,8 @@ class LOMA_PLATFORM_API TButtonControl : public TCustomControl {
 
  public:
   explicit TButtonControl(TComponent* AOwner);
-  void WndProc(TMessage& Message) override;
+  // BM_GETSTATE, BM_SETSTATE, BM_GETCHECK, BM_SETCHECK and BM_CLICK.
+  void DefaultHandler(TMessage& Message) override;
   TAlignment GetAlignment() const noexcept { return FAlignment; }
   void SetAlignment(TAlignment AValue);
 
@@ -205,7 +206,10 @@ class LOMA_PLATFORM_API TRadioButton : public TButtonControl {
   void SetCheckState(int AValue) override { SetChecked(AValue == BST_CHECKED); }
   void Toggle() override { SetChecked(true); }
   void Paint() override;
-  void WndProc(TMessage& Message) override;
+
+ public:
+  // BM_SETIMAGE (a bitmap's handle in LParam, image type 0) and BM_GETIMAGE, then the button messages.
+  void DefaultHandler(TMessage& Message) override;
 
  private:
   bool FChecked = false;

@@ -71,6 +71,10 @@ class FormTest : public ::testing::Test {
     WidgetOf(Form.get())->activateWindow();
     Process();
     ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form.get())));
+    // The pointer starts in the form's bottom-right corner: a move to where an earlier test left it
+    // would bring no event at all.
+    QTest::mouseMove(Window(), QPoint(Form->GetWidth() - 1, Form->GetHeight() - 1));
+    Process();
   }
   void TearDown() override {
     vcl::ReleaseCapture();

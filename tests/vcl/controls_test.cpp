@@ -432,3 +432,23 @@ TEST_F(NotificationTest, AlignAndAnchorsFollowTheParent) {
   EXPECT_EQ(Client->GetBoundsRect(), (TRect{0, 20, 400, 260}));
   EXPECT_EQ(Corner->GetBoundsRect(), (TRect{350, 210, 390, 250}));
 }
+
+TEST_F(FocusTest, AnExitHandlerMayTakeTheFocusBack) {
+  auto* A = new TEdit(Form.get());
+  A->SetParent(Form.get());
+  auto* B = new TEdit(Form.get());
+  B->SetParent(Form.get());
+  B->SetTop(40);
+  int Exits = 0;
+  A->SetOnExit([&](TObject*) {
+    if (++Exits == 1) A->SetFocus();  // the value is not valid: stay
+  });
+  ShowForm();
+  A->SetFocus();
+  Process();
+  B->SetFocus();
+  Process();
+  EXPECT_TRUE(A->Focused());
+  EXPECT_FALSE(B->Focused());
+  EXPECT_EQ(GetFocus(), A->GetHandle());
+}

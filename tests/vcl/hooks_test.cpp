@@ -150,6 +150,11 @@ TEST_F(HooksTest, KeyboardAndMessageSubscribers) {
   EXPECT_EQ(Keys, (std::vector<Cardinal>{'A', 'A', 'X', 'X', 'B', 'B'})) << "down and up of each key";
   EXPECT_EQ(std::count(Messages.begin(), Messages.end(), Cardinal{WM_KEYDOWN}), 3);
   EXPECT_EQ(Removal, Cardinal{PM_REMOVE});
+  // A posted message is taken from the queue too.
+  Messages.clear();
+  PostMessage(Edit->GetHandle(), WM_USER + 3, 0, 0);
+  Process();
+  EXPECT_EQ(Messages, (std::vector<Cardinal>{WM_USER + 3}));
 }
 
 TEST_F(HooksTest, NoInstanceInTheDesigner) {

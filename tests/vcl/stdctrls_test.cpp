@@ -1,11 +1,17 @@
 // The standard controls, forms, the timer, the opener and the palette.
 #include "platform/vcl/StdCtrls.h"
 
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "VclFixture.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/FormFile.h"
+#include "platform/rtl/MessageBox.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Design.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -29,6 +35,19 @@ TEST_F(EditTest, LengthCaseReadOnlyAndChange) {
   QTest::keyClicks(WidgetOf(Edit), "abcd");
   EXPECT_EQ(Edit->GetText(), "abc");
   EXPECT_EQ(Changes, 3);
+  EXPECT_TRUE(Edit->GetModified());
+  // The limit is the user's: the program may set a longer text, which the user can only shorten.
+  Edit->SetText("abcde");
+  EXPECT_EQ(Edit->GetText(), "abcde");
+  EXPECT_FALSE(Edit->GetModified());
+  EXPECT_EQ(Changes, 4);
+  QTest::keyClick(WidgetOf(Edit), Qt::Key_End);
+  QTest::keyClicks(WidgetOf(Edit), "f");
+  EXPECT_EQ(Edit->GetText(), "abcde");
+  QTest::keyClick(WidgetOf(Edit), Qt::Key_Backspace);
+  QTest::keyClick(WidgetOf(Edit), Qt::Key_Backspace);
+  EXPECT_EQ(Edit->GetText(), "abc");
+  Changes = 3;
   Edit->SetCharCase(ecUpperCase);
   EXPECT_EQ(Edit->GetText(), "ABC");
   Edit->SetMaxLength(0);
@@ -45,6 +64,19 @@ TEST_F(EditTest, LengthCaseReadOnlyAndChange) {
   EXPECT_EQ(Edit->GetSelText(), "BC");
   QTest::keyClick(WidgetOf(Edit), Qt::Key_Backspace);
   EXPECT_EQ(Edit->GetText(), "AŽ"_cp);
+  // Pasting takes what the length leaves room for, and nothing the code page cannot hold.
+  Edit->SetText("abc");
+  Edit->SetMaxLength(5);
+  QTest::keyClick(WidgetOf(Edit), Qt::Key_End);
+  QGuiApplication::clipboard()->setText(QStringLiteral("defgh"));
+  QTest::keyClick(WidgetOf(Edit), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Edit->GetText(), "ABCDE") << "in the edit's character case";
+  Edit->SetText("AB");
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("жж"));
+  QTest::keyClick(WidgetOf(Edit), Qt::Key_End);
+  QTest::keyClick(WidgetOf(Edit), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Edit->GetText(), "AB");
+  Edit->SetText("AŽ"_cp);
   // The text survives a new window.
   Edit->SetBorderStyle(bsNone);
   EXPECT_EQ(Edit->GetText(), "AŽ"_cp);
@@ -217,6 +249,7 @@ bool RecordOpen(const AnsiString& AUrl) {
 }  // namespace
 
 TEST(ShellTest, OpensWithTheDesktopOpenerWithoutShell) {
+  GOpened.clear();
   const TDocumentOpener Old = SetDocumentOpener(&RecordOpen);
   EXPECT_GT(ShellExecuteA(nullptr, "open", "http://example.com/a b;rm -rf", "", "", SW_SHOWNORMAL), 32);
   EXPECT_EQ(ShellExecuteA(nullptr, "print", "x.txt", "", "", SW_SHOWNORMAL), SE_ERR_NOASSOC);
@@ -233,4 +266,41 @@ TEST(PaletteTest, RegisteredComponentsAppearOnTheirPage) {
   ASSERT_EQ(Classes.size(), 2u);
   EXPECT_EQ(Classes[0], TEdit::StaticClass());
   EXPECT_EQ(GetClass("TLabel"), TLabel::StaticClass());
+}
+
+TEST_F(ModalTest, AFormWithNestedControlsIsWrittenAndReadBack) {
+  RegisterClasses({TEdit::StaticClass(), TGroupBox::StaticClass(), TForm::StaticClass()});
+  auto* Group = new TGroupBox(Form.get());
+  Group->SetName("Group1");
+  Group->SetParent(Form.get());
+  auto* Edit = new TEdit(Form.get());
+  Edit->SetName("Edit1");
+  Edit->SetParent(Group);
+  Edit->SetText("inside");
+  const AnsiString Text = ComponentToText(Form.get());
+  EXPECT_NE(Text.find("object Group1: TGroupBox"), AnsiString::npos) << Text;
+  EXPECT_LT(Text.find("object Group1"), Text.find("object Edit1")) << Text;
+  EXPECT_NE(Text.find("Color = clBtnFace"), AnsiString::npos) << Text;
+  auto Copy = std::make_unique<TForm>(nullptr);
+  Copy->LoadFromText(Text);
+  auto* Read = dynamic_cast<TEdit*>(Copy->FindComponent("Edit1"));
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(Read->GetParent(), Copy->FindComponent("Group1"));
+  EXPECT_EQ(Read->GetText(), "inside");
+}
+
+TEST(MessageBoxTest, TheVisualBoxShowsTheTextAndGivesTheButtonChosen) {
+  const TMessageBoxHandler Recorder = SetMessageBoxHandler(nullptr);  // the default: the visual box
+  QString Shown, Title;
+  QTimer::singleShot(20, [&]() {
+    auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(Box, nullptr);
+    Shown = Box->text();
+    Title = Box->windowTitle();
+    Box->button(QMessageBox::No)->click();
+  });
+  EXPECT_EQ(MessageBoxA(nullptr, "Uložit změny?"_cp, "Dotaz"_cp, MB_YESNO | MB_ICONQUESTION), IDNO);
+  EXPECT_EQ(Shown, QString::fromUtf8("Uložit změny?"));
+  EXPECT_EQ(Title, QStringLiteral("Dotaz"));
+  SetMessageBoxHandler(Recorder);
 }

@@ -4,6 +4,7 @@
 #include <QToolTip>
 
 #include "VclFixture.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/StdCtrls.h"
 
 using namespace vcl;
@@ -163,4 +164,112 @@ TEST_F(WindowsTest, TabOrderAndHints) {
   EXPECT_EQ(QToolTip::text(), QStringLiteral("Short"));
   Application()->CancelHint();
   EXPECT_FALSE(QToolTip::isVisible());
+}
+
+namespace {
+// A radio button that shows a bitmap as a push button, as a bitmap radio button does.
+class TBitmapRadio : public TRadioButton {
+ public:
+  explicit TBitmapRadio(TComponent* AOwner) : TRadioButton(AOwner) {}
+  std::unique_ptr<TBitmap> Bitmap = std::make_unique<TBitmap>();
+
+ protected:
+  void CreateParams(TCreateParams& P) override {
+    TRadioButton::CreateParams(P);
+    P.Style |= BS_PUSHLIKE | BS_BITMAP;
+  }
+  void WndProc(TMessage& M) override {
+    TRadioButton::WndProc(M);
+    if (M.Msg == WM_CREATE) Perform(BM_SETIMAGE, 0, Bitmap->GetHandle());
+  }
+};
+}  // namespace
+
+TEST_F(WindowsTest, StylesOfCreateParamsShapeTheWindow) {
+  auto* Radio = new TBitmapRadio(Form.get());
+  Radio->Bitmap->SetSize(6, 6);
+  Radio->Bitmap->GetCanvas()->GetBrush()->SetColor(clRed);
+  Radio->Bitmap->GetCanvas()->FillRect({0, 0, 6, 6});
+  Radio->SetParent(Form.get());
+  Radio->SetBounds(0, 0, 32, 32);
+  auto* Edit = new TEdit(Form.get());
+  Edit->SetParent(Form.get());
+  Edit->SetTop(50);
+  ShowForm();
+  const QImage Image = WidgetOf(Radio)->grab().toImage();
+  EXPECT_EQ(QColor(Image.pixel(16, 16)), QColor(255, 0, 0)) << "the bitmap in the middle";
+  EXPECT_EQ(QColor(Image.pixel(0, 0)), QColor(223, 223, 223)) << "a raised edge: 3-D light outside";
+  EXPECT_EQ(QColor(Image.pixel(1, 1)), QColor(255, 255, 255)) << "and the highlight inside";
+  EXPECT_EQ(SendMessage(Radio->GetHandle(), BM_GETIMAGE, 0, 0), Radio->Bitmap->GetHandle());
+  // The edit's border follows Ctl3D: a sunken client edge, or a one-pixel frame.
+  EXPECT_TRUE(Edit->Host()->Params().ExStyle & WS_EX_CLIENTEDGE);
+  EXPECT_EQ(Edit->GetClientWidth(), Edit->GetWidth() - 4);
+  Edit->SetCtl3D(false);
+  EXPECT_FALSE(Edit->Host()->Params().ExStyle & WS_EX_CLIENTEDGE);
+  EXPECT_TRUE(Edit->Host()->Params().Style & WS_BORDER);
+  EXPECT_EQ(Edit->GetClientWidth(), Edit->GetWidth() - 2);
+  const QImage Framed = WidgetOf(Edit)->grab().toImage();
+  EXPECT_EQ(QColor(Framed.pixel(0, 5)), QColor(0, 0, 0));
+}
+
+namespace {
+// Logs its window's creation and destruction.
+class TLifeLog : public TCustomControl {
+ public:
+  TLifeLog(TComponent* AOwner, std::vector<std::string>* ALog) : TCustomControl(AOwner), FLog(ALog) {}
+  using TCustomControl::DestroyHandle;
+  bool Border = false;
+
+ protected:
+  void CreateParams(TCreateParams& P) override {
+    TCustomControl::CreateParams(P);
+    if (Border) P.Style |= WS_BORDER;
+  }
+  void WndProc(TMessage& M) override {
+    if (M.Msg == WM_CREATE) FLog->push_back("create");
+    if (M.Msg == WM_DESTROY) FLog->push_back("destroy");
+    if (M.Msg == WM_SIZE) FLog->push_back("size " + std::to_string(LoWord(M.LParam)));
+    TCustomControl::WndProc(M);
+  }
+
+ private:
+  std::vector<std::string>* FLog;
+};
+}  // namespace
+
+TEST_F(WindowsTest, WindowsAreCreatedDestroyedAndRecreated) {
+  std::vector<std::string> Log;
+  auto* Control = new TLifeLog(Form.get(), &Log);
+  Control->SetBounds(0, 0, 40, 20);
+  Control->SetParent(Form.get());
+  EXPECT_FALSE(Control->HandleAllocated()) << "no window before the parent has one";
+  ShowForm();
+  ASSERT_TRUE(Control->HandleAllocated());
+  EXPECT_EQ(Log, (std::vector<std::string>{"create", "size 40"}));
+  const HWND Old = Control->GetHandle();
+  Log.clear();
+  Control->Border = true;
+  Control->RecreateWnd();
+  EXPECT_EQ(Log, (std::vector<std::string>{"destroy", "create", "size 38"}));
+  EXPECT_FALSE(IsWindow(Old));
+  EXPECT_TRUE(IsWindow(Control->GetHandle()));
+  // A class that handles WM_DESTROY destroys its window in its own destructor (see the design note).
+  Log.clear();
+  Control->DestroyHandle();
+  EXPECT_EQ(Log, (std::vector<std::string>{"destroy"}));
+}
+
+TEST_F(WindowsTest, GraphicControlsHearThePointerComeAndGo) {
+  auto* Flat = new TSpeedButton(Form.get());
+  Flat->SetParent(Form.get());
+  Flat->SetBounds(10, 10, 25, 25);
+  Flat->SetFlat(true);
+  ShowForm();
+  QTest::mouseMove(Window(), QPoint(150, 150));  // from somewhere else: the pointer may rest at (20, 20)
+  QTest::mouseMove(Window(), QPoint(20, 20));
+  Process();
+  EXPECT_TRUE(Flat->GetMouseInControl());
+  QTest::mouseMove(Window(), QPoint(100, 100));
+  Process();
+  EXPECT_FALSE(Flat->GetMouseInControl());
 }
