@@ -909,7 +909,9 @@ void TBitmap::LoadFromResourceName(const AnsiString& AModule, const AnsiString& 
 }
 
 void TBitmap::LoadFromResourceID(const AnsiString& AModule, Word AId) {
-  LoadFromResourceName(AModule, "#" + std::to_string(AId));
+  AnsiString Name = "#";
+  Name += std::to_string(AId);
+  LoadFromResourceName(AModule, Name);
 }
 
 void TBitmap::Changed() {
