@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs the demo application.
+# Builds the libraries and the demo application (release preset) and runs the demo in the current
+# directory. Arguments go to the demo: a directory to write into instead, or --help.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release
-if [ -x build/release/examples/loma-demo ]; then
-  exec build/release/examples/loma-demo "$@"
-fi
-echo "The demo application is not part of this version yet; the libraries and tests are built."
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/deps.sh"
+echo "Building the libraries and the demo (release preset)..."
+(cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release --target loma-demo)
+echo
+exec "$root/build/release/examples/loma-demo" "$@"

@@ -1,6 +1,7 @@
 // loma-demo: a cross-section calculator built on LomaUnit. It stores a steel angle section in a data
 // file, reopens it, computes the section's properties and the stresses of an eccentric tension
 // force, and writes an HTML report with a drawing of the section.
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -120,7 +121,8 @@ int Run(const fs::path& ADirectory) {
   for (std::size_t I = 0; I < R.Stresses.size(); ++I)
     std::printf("  %zu  %-30s sigma = %7s N/mm2\n", I + 1, Out(R.Stresses[I].Name).c_str(),
                 F(R.Stresses[I].Sigma, 1).c_str());
-  std::printf("  check: sigma at the centroid = %s N/mm2 = N/A\n\n", F(R.SigmaAtCentroid, 1).c_str());
+  std::printf("  check: sigma at the centroid = %s N/mm2 = N / A = %s N / %s mm2\n\n", F(R.SigmaAtCentroid, 1).c_str(),
+              F(Section.Load->GetValue(), 0).c_str(), F(P.Area, 1).c_str());
 
   std::printf("Report    %s  (%s)\n", (Dir / kReportName).c_str(), Bytes(fs::file_size(Dir / kReportName)).c_str());
   std::printf("Drawing   %s  (%s)\n", (Dir / kDrawingName).c_str(), Bytes(fs::file_size(Dir / kDrawingName)).c_str());

@@ -85,6 +85,16 @@ LongInt ReadCount(TDataManager& AManager, LongInt ANumber) {
 
 }  // namespace
 
+const char* BlockName(LongInt ANumber) noexcept {
+  switch (ANumber) {
+    case sbOutline: return "outline";
+    case sbCheckPoints: return "check points";
+    case sbDimensions: return "dimensions";
+    case sbLoad: return "load";
+    default: return "block";
+  }
+}
+
 void SaveSection(const TSection& ASection, const AnsiString& AFileName) {
   std::unique_ptr<TDataManager> Manager(TDataManager::CreateNewFile(AFileName, SectionProgramId, SectionFileVersion));
   StoreBlock(*Manager, sbOutline, [&](vcl::TStream* S) { TLomaObject::StoreStream(S, ASection.Outline.get()); });

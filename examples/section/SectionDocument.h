@@ -26,6 +26,9 @@ class ESectionFile : public vcl::Exception {
   const char* ClassName() const noexcept override { return "ESectionFile"; }
 };
 
+// "outline", "check points", "dimensions", "load"; "block" for a number the program does not store.
+const char* BlockName(vcl::LongInt ANumber) noexcept;
+
 // What a reopened file holds, for the program's summary.
 struct TDocumentInfo {
   vcl::LongInt ProgramId = 0;

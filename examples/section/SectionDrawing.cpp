@@ -79,9 +79,23 @@ void WriteDrawing(const TSection& ASection, const TSectionResults& AResults, con
     for (const TXYPt* E : {&Q1, &Q2})
       F.Writeln({"<circle", Attr("cx", V.X(E->X)), Attr("cy", V.Y(E->Y)), " r=\"2\" fill=\"#333333\"/>"});
     const Extended Mx = (static_cast<Extended>(Q1.X) + Q2.X) / 2, My = (static_cast<Extended>(Q1.Y) + Q2.Y) / 2;
-    const char* Anchor = Dx < 0 ? "end" : Dx > 0 ? "start" : "middle";
-    const Extended Tx = Mx + (Dx < 0 ? -2 : Dx > 0 ? 2 : 0);
-    const Extended Ty = My + (Dy < 0 ? -6 : Dy > 0 ? 2 : 0);
+    if (Dx < 0) {
+      // A vertical dimension on the left: the text turned to read upwards, left of the line.
+      const AnsiString X = V.X(Mx - 2), Y = V.Y(My);
+      AnsiString Turn = "rotate(-90 ";
+      Turn += X;
+      Turn += ' ';
+      Turn += Y;
+      Turn += ')';
+      F.Writeln(
+          {"<text", Attr("x", X), Attr("y", Y), Attr("transform", Turn), " text-anchor=\"middle\">", Text, "</text>"});
+      continue;
+    }
+    const bool Aligned = Dx == 0 && Dy == 0;
+    const char* Anchor = Dx > 0 || Aligned ? "start" : "middle";
+    // An aligned dimension (the radius) is labelled beside its first point, the arc's centre.
+    const Extended Tx = Aligned ? static_cast<Extended>(P1.X) + 1.5L : Mx + (Dx > 0 ? 2 : 0);
+    const Extended Ty = Aligned ? static_cast<Extended>(P1.Y) - 1.5L : My + (Dy < 0 ? -6 : Dy > 0 ? 2 : 0);
     F.Writeln({"<text", Attr("x", V.X(Tx)), Attr("y", V.Y(Ty)), Attr("text-anchor", Anchor), ">", Text, "</text>"});
   }
 

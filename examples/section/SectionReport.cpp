@@ -33,14 +33,18 @@ constexpr TColor kCompression = Rgb(0xDC, 0xE8, 0xFB);
 class TTable {
  public:
   explicit TTable(THobHTMLCreator& AHtml) : FHtml(AHtml) {
-    FHtml.TableBegin(ahNone, HtmlNoColor, "", 1, kBorder, HtmlNoColor, HtmlNoColor, 5, 0);
+    FHtml.TableBegin(ahNone, HtmlNoColor, "", 1, kBorder, HtmlNoColor, HtmlNoColor, 4, 0);
   }
   ~TTable() = default;
 
-  void Header(std::initializer_list<AnsiString> ACells) {
+  // The header row; AAlign gives the alignment of each column's title ('l' or 'r'), left by default.
+  void Header(std::initializer_list<AnsiString> ACells, const char* AAlign = "") {
     FHtml.TableRowNew(ahNone, kHeader, avNone);
+    std::size_t I = 0;
     for (const AnsiString& C : ACells) {
-      FHtml.TableHeaderCellBegin(ahLeft, HtmlNoColor, true, avNone, 0, 0);
+      const bool Right = I < std::char_traits<char>::length(AAlign) && AAlign[I] == 'r';
+      ++I;
+      FHtml.TableHeaderCellBegin(Right ? loma::ahRight : ahLeft, HtmlNoColor, true, avNone, 0, 0);
       FHtml.FontON(kHeaderText, loma::ffNone, loma::fsNone);
       FHtml.WriteText(C);
       FHtml.FontOFF();
@@ -52,6 +56,8 @@ class TTable {
     FHtml.TableRowNew(ahNone, ABgColor != HtmlNoColor ? ABgColor : (FRows++ % 2 ? kStripe : HtmlNoColor), avNone);
   }
   void Text(const AnsiString& AText) { Cell(loma::ahLeft, AText); }
+  // A text that may wrap to the column's width.
+  void Paragraph(const AnsiString& AText) { Cell(loma::ahLeft, AText, false); }
   void Number(const AnsiString& AText) { Cell(loma::ahRight, AText); }
   // A symbol with an optional subscript ("I", "xy").
   void Symbol(const AnsiString& ABase, const AnsiString& ASub = "") {
@@ -72,8 +78,8 @@ class TTable {
   void End() { FHtml.TableEnd(); }
 
  private:
-  void Cell(loma::TAlignType AAlign, const AnsiString& AText) {
-    FHtml.TableCellBegin(AAlign, HtmlNoColor, true, avNone, 0, 0);
+  void Cell(loma::TAlignType AAlign, const AnsiString& AText, bool ANoWrap = true) {
+    FHtml.TableCellBegin(AAlign, HtmlNoColor, ANoWrap, avNone, 0, 0);
     FHtml.WriteText(AText);
     FHtml.TableCellEnd();
   }
@@ -91,88 +97,63 @@ void Heading(THobHTMLCreator& AHtml, loma::THeightType ALevel, const AnsiString&
   AHtml.Height(loma::htOFF);
 }
 
-void Paragraph(THobHTMLCreator& AHtml, const AnsiString& AText) {
-  AHtml.ParagraphBegin(loma::ahNone);
-  AHtml.WriteText(AText);
-  AHtml.ParagraphEnd();
-}
-
 AnsiString ProgramIdText(vcl::LongInt AId) {
   AnsiString S;
   for (int I = 0; I < 4; ++I) S += static_cast<char>((static_cast<vcl::Cardinal>(AId) >> (8 * I)) & 0xFF);
   return S;
 }
 
-}  // namespace
+struct TFormats {
+  std::unique_ptr<loma::TFloatFormatAttr> Len = MakeFloatAttr(12, 1);        // lengths, mm
+  std::unique_ptr<loma::TFloatFormatAttr> Area = MakeFloatAttr(12, 1);       // mm2
+  std::unique_ptr<loma::TFloatFormatAttr> Inertia = MakeFloatAttr(12, 0);    // mm4
+  std::unique_ptr<loma::TFloatFormatAttr> Stress = MakeFloatAttr(10, 1);     // N/mm2
+  std::unique_ptr<loma::TFloatFormatAttr> Sci = MakeFloatAttr(12, 5, true);  // the linear system
+};
 
-void WriteReport(const TSection& ASection, const TDocumentInfo& AInfo, const TSectionResults& AResults,
-                 const TReportFiles& AFiles) {
-  using vcl::literals::operator""_cp;
-  WriteDrawing(ASection, AResults, AFiles.Drawing);
-
-  const auto Len = MakeFloatAttr(12, 1);        // lengths, mm
-  const auto Area = MakeFloatAttr(12, 1);       // mm2
-  const auto Inertia = MakeFloatAttr(12, 0);    // mm4
-  const auto Stress = MakeFloatAttr(10, 1);     // N/mm2
-  const auto Sci = MakeFloatAttr(12, 5, true);  // the linear system
-
-  const TSectionProperties& P = AResults.Properties;
-  AnsiString Title = "Cross-section report: ";
-  Title += ASection.Title;
-  THobHTMLCreator Html(AFiles.Report, Title, kText, Rgb(0xFF, 0xFF, 0xFF), "");
-  Html.BaseFont(HtmlNoColor, loma::ffArial, loma::fs3);
-
-  Heading(Html, loma::htH1, "Cross-section report");
-  Html.ParagraphBegin(loma::ahNone);
-  Html.WriteBoldText(ASection.Title);
-  Html.EndOfLine();
-  Html.WriteText("Stresses from an eccentric axial force, by the linear stress plane ");
-  Html.Italic(true);
-  Html.WriteText("&sigma;(x, y) = a + b&middot;x + c&middot;y");
-  Html.Italic(false);
-  Html.WriteText(".");
-  Html.ParagraphEnd();
-
-  Html.ImageInsert(AFiles.DrawingHref, loma::aiNone, "The section with its dimensions, check points and load", 0, 0, 0);
-  Html.EndOfLine();
-  Html.WriteText("<SMALL>Dimensions in mm. T: centroid; red: check points; green: the load N.</SMALL>");
-  Html.EndOfLine();
-
-  Heading(Html, loma::htH2, "Document");
+void WriteDocumentTable(THobHTMLCreator& AHtml, const TDocumentInfo& AInfo, const TReportFiles& AFiles) {
+  Heading(AHtml, loma::htH2, "Document");
   {
-    TTable T(Html);
+    TTable T(AHtml);
     T.Header({"Item", "Value"});
     T.Row();
     T.Text("Data file");
-    T.Text(AFiles.Document);
+    T.Paragraph(AFiles.Document);
     T.Row();
     T.Text("Program identifier");
     AnsiString Id = ProgramIdText(AInfo.ProgramId);
     Id += " (version ";
     Id += loma::I2S(AInfo.Version);
     Id += ')';
-    T.Text(Id);
+    T.Paragraph(Id);
     T.Row();
     T.Text("Comment");
-    T.Text(AInfo.Comment);
+    T.Paragraph(AInfo.Comment);
     T.Row();
     T.Text("Blocks");
     AnsiString Blocks;
     for (const auto& B : AInfo.Blocks) {
-      if (!Blocks.empty()) Blocks += ", ";
+      if (!Blocks.empty()) Blocks += "<BR>";
       Blocks += loma::I2S(B.Number);
-      Blocks += " (";
+      Blocks += ' ';
+      Blocks += BlockName(B.Number);
+      Blocks += ", ";
       Blocks += loma::I2S(B.Size);
-      Blocks += " B)";
+      Blocks += " bytes";
     }
-    T.Text(Blocks);
+    T.Paragraph(Blocks);
     T.End();
   }
+}
 
-  Heading(Html, loma::htH2, "Section properties");
+void WriteProperties(THobHTMLCreator& AHtml, const TSectionProperties& P, const TFormats& AF) {
+  const auto& Len = AF.Len;
+  const auto& Area = AF.Area;
+  const auto& Inertia = AF.Inertia;
+  Heading(AHtml, loma::htH2, "Section properties");
   {
-    TTable T(Html);
-    T.Header({"Quantity", "Symbol", "Value", "Unit"});
+    TTable T(AHtml);
+    T.Header({"Quantity", "Symbol", "Value", "Unit"}, "llrl");
     const auto Row = [&T](const AnsiString& AName, const AnsiString& ASym, const AnsiString& ASub,
                           const AnsiString& AValue, const AnsiString& AUnit, const AnsiString& APower) {
       T.Row();
@@ -195,31 +176,40 @@ void WriteReport(const TSection& ASection, const TDocumentInfo& AInfo, const TSe
     Row("Product moment of area", "I", "xy", FormatNumber(P.Ixy, *Inertia), "mm", "4");
     T.End();
   }
+}
 
-  Heading(Html, loma::htH2, "Linear system of the stress plane");
+void WriteSystem(THobHTMLCreator& AHtml, const TSection& ASection, const TSectionResults& AResults,
+                 const TFormats& AF) {
+  const auto& Sci = AF.Sci;
+  const auto& Stress = AF.Stress;
+  Heading(AHtml, loma::htH2, "Linear system of the stress plane");
   {
     const loma::TXYPt L = ASection.Load->GetPoint();
-    Html.ParagraphBegin(loma::ahNone);
-    Html.WriteText("Load ");
-    Html.Italic(true);
-    Html.WriteText("N");
-    Html.Italic(false);
+    AHtml.ParagraphBegin(loma::ahNone);
+    AHtml.WriteText("Load ");
+    AHtml.Italic(true);
+    AHtml.WriteText("N");
+    AHtml.Italic(false);
     AnsiString LoadText = " = ";
     LoadText += FormatPlain(ASection.Load->GetValue() / 1000, 1);
-    LoadText += " kN (tension) at x = ";
+    LoadText += " kN (tension) at <I>x</I><SUB>N</SUB> = ";
     LoadText += FormatPlain(L.X, 1);
-    LoadText += " mm, y = ";
+    LoadText += " mm, <I>y</I><SUB>N</SUB> = ";
     LoadText += FormatPlain(L.Y, 1);
-    LoadText += " mm. The plane's resultants equal the force and its moments about the heel: the integrals of ";
-    Html.WriteText(LoadText);
-    Html.WriteText("1, <I>x</I>, <I>y</I> over the section weighted by &sigma;.");
-    Html.ParagraphEnd();
+    LoadText += " mm. The stress plane carries the force and its moments about the heel: the integrals of ";
+    AHtml.WriteText(LoadText);
+    AHtml.WriteText(
+        "1, <I>x</I>, <I>y</I> over the section, weighted by &sigma;, equal <I>N</I>, <I>N x</I><SUB>N</SUB> and <I>N "
+        "y</I><SUB>N</SUB>.");
+    AHtml.ParagraphEnd();
 
-    TTable T(Html);
-    T.Header({"Equation", "a", "b", "c", "Right-hand side", "Unknown", "Solution"});
-    const char* Names[3] = {"&int;&sigma; dA = N", "&int;&sigma;x dA = N&middot;x<SUB>N</SUB>",
-                            "&int;&sigma;y dA = N&middot;y<SUB>N</SUB>"};
-    const char* Unknowns[3] = {"a (N/mm<SUP>2</SUP>)", "b (N/mm<SUP>3</SUP>)", "c (N/mm<SUP>3</SUP>)"};
+    TTable T(AHtml);
+    T.Header({"Equation", "<I>a</I>", "<I>b</I>", "<I>c</I>", "Right-hand side", "Unknown", "Solution"}, "lrrrrlr");
+    const char* Names[3] = {"&int;&sigma; d<I>A</I> = <I>N</I>",
+                            "&int;&sigma;<I>x</I> d<I>A</I> = <I>N x</I><SUB>N</SUB>",
+                            "&int;&sigma;<I>y</I> d<I>A</I> = <I>N y</I><SUB>N</SUB>"};
+    const char* Unknowns[3] = {"<I>a</I> (N/mm<SUP>2</SUP>)", "<I>b</I> (N/mm<SUP>3</SUP>)",
+                               "<I>c</I> (N/mm<SUP>3</SUP>)"};
     for (int I = 0; I < 3; ++I) {
       T.Row();
       T.Text(Names[I]);
@@ -229,23 +219,27 @@ void WriteReport(const TSection& ASection, const TDocumentInfo& AInfo, const TSe
       T.Number(FormatNumber(AResults.System.X[I], *Sci));
     }
     T.End();
-    Html.ParagraphBegin(loma::ahNone);
-    AnsiString Check = "Check: the plane gives N/A = ";
+    AHtml.ParagraphBegin(loma::ahNone);
+    AnsiString Check = "Check: at the centroid the plane gives <I>N</I> / <I>A</I> = ";
     Check += FormatNumber(AResults.SigmaAtCentroid, *Stress);
-    Check += " N/mm<SUP>2</SUP> at the centroid.";
-    Html.WriteText(Check);
-    Html.ParagraphEnd();
+    Check += " N/mm<SUP>2</SUP>.";
+    AHtml.WriteText(Check);
+    AHtml.ParagraphEnd();
   }
+}
 
-  Heading(Html, loma::htH2, "Stresses at the check points");
+void WriteStresses(THobHTMLCreator& AHtml, const TSectionResults& AResults, const TFormats& AF) {
+  const auto& Len = AF.Len;
+  const auto& Stress = AF.Stress;
+  Heading(AHtml, loma::htH2, "Stresses at the check points");
   {
     Extended Max = AResults.Stresses.front().Sigma, Min = Max;
     for (const auto& S : AResults.Stresses) {
       Max = std::max(Max, S.Sigma);
       Min = std::min(Min, S.Sigma);
     }
-    TTable T(Html);
-    T.Header({"No.", "Point", "x (mm)", "y (mm)", "&sigma; (N/mm<SUP>2</SUP>)"});
+    TTable T(AHtml);
+    T.Header({"No.", "Point", "<I>x</I> (mm)", "<I>y</I> (mm)", "&sigma; (N/mm<SUP>2</SUP>)"}, "rlrrr");
     for (std::size_t I = 0; I < AResults.Stresses.size(); ++I) {
       const TPointStress& S = AResults.Stresses[I];
       T.Row(S.Sigma == Max ? kTension : S.Sigma == Min ? kCompression : HtmlNoColor);
@@ -256,8 +250,70 @@ void WriteReport(const TSection& ASection, const TDocumentInfo& AInfo, const TSe
       T.Number(FormatNumber(S.Sigma, *Stress));
     }
     T.End();
-    Paragraph(Html, "Red: the largest tension; blue: the smallest (or the largest compression).");
+    AHtml.WriteText("<SMALL>Red: the largest tension; blue: the largest compression.</SMALL>");
   }
+}
+
+}  // namespace
+
+void WriteReport(const TSection& ASection, const TDocumentInfo& AInfo, const TSectionResults& AResults,
+                 const TReportFiles& AFiles) {
+  WriteDrawing(ASection, AResults, AFiles.Drawing);
+  const TFormats Formats;
+
+  AnsiString Title = "Cross-section report: ";
+  Title += ASection.Title;
+  THobHTMLCreator Html(AFiles.Report, Title, kText, Rgb(0xFF, 0xFF, 0xFF), "");
+  Html.BaseFont(HtmlNoColor, loma::ffArial, loma::fs3);
+  // Browsers give a line with a subscript or superscript more height; the tables' rows stay even,
+  // and the table borders are single lines.
+  Html.WriteText(
+      "<STYLE type=\"text/css\">body{font-family:\"DejaVu Sans\",Arial,sans-serif;font-size:14px;margin:16px 20px}"
+      "td,th{font-size:14px}sub,sup{line-height:0}table{border-collapse:collapse}h1{font-size:28px;margin:0 0 "
+      "4px}h2{font-size:19px}h2{margin:16px 0 6px}td "
+      "h2{margin-top:0}</STYLE>");
+
+  Heading(Html, loma::htH1, "Cross-section report");
+  Html.ParagraphBegin(loma::ahNone);
+  Html.WriteBoldText(ASection.Title);
+  Html.EndOfLine();
+  Html.WriteText("Stresses from an eccentric axial force, by the linear stress plane ");
+  Html.Italic(true);
+  Html.WriteText("&sigma;(x, y) = a + b&middot;x + c&middot;y");
+  Html.Italic(false);
+  Html.WriteText(".");
+  Html.ParagraphEnd();
+
+  // The drawing and the properties side by side.
+  Html.TableBegin(loma::ahNone, HtmlNoColor, "", 0, HtmlNoColor, HtmlNoColor, HtmlNoColor, 0, 0);
+  Html.TableRowNew(loma::ahNone, HtmlNoColor, loma::avTop);
+  Html.TableCellBegin(loma::ahNone, HtmlNoColor, false, loma::avTop, 0, 0);
+  Html.ImageInsert(AFiles.DrawingHref, loma::aiNone, "The section with its dimensions, check points and load", 0, 0, 0);
+  Html.EndOfLine();
+  Html.WriteText("<SMALL>Dimensions in mm. T: centroid; red: check points; green: the load N.</SMALL>");
+  Html.TableCellEnd();
+  Html.TableCellBegin(loma::ahNone, HtmlNoColor, false, loma::avTop, 24, 0);
+  Html.WriteNonbreakingSpace();
+  Html.TableCellEnd();
+  Html.TableCellBegin(loma::ahNone, HtmlNoColor, false, loma::avTop, 0, 0);
+  WriteProperties(Html, AResults.Properties, Formats);
+  Html.TableCellEnd();
+  Html.TableEnd();
+
+  WriteSystem(Html, ASection, AResults, Formats);
+  // The stresses and the document side by side.
+  Html.TableBegin(loma::ahNone, HtmlNoColor, "", 0, HtmlNoColor, HtmlNoColor, HtmlNoColor, 0, 0);
+  Html.TableRowNew(loma::ahNone, HtmlNoColor, loma::avTop);
+  Html.TableCellBegin(loma::ahNone, HtmlNoColor, false, loma::avTop, 0, 0);
+  WriteStresses(Html, AResults, Formats);
+  Html.TableCellEnd();
+  Html.TableCellBegin(loma::ahNone, HtmlNoColor, false, loma::avTop, 24, 0);
+  Html.WriteNonbreakingSpace();
+  Html.TableCellEnd();
+  Html.TableCellBegin(loma::ahNone, HtmlNoColor, false, loma::avTop, 0, 0);
+  WriteDocumentTable(Html, AInfo, AFiles);
+  Html.TableCellEnd();
+  Html.TableEnd();
 
   Html.HorizontalRule(loma::ahNone, kBorder, 1, true);
   Html.WriteText("<SMALL>Written by loma-demo with the LomaUnit libraries (THobHTMLCreator, code page 1250).</SMALL>");

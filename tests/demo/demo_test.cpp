@@ -100,7 +100,7 @@ TEST_F(DemoRun, SucceedsAndPrintsWhereTheFilesAreAndWhatTheyHold) {
        {"  block 1    411 B  outline       TRegionNodeList, 7 nodes",
         "  block 4     60 B  load          TKTKacena, N = 100.0 kN at (55.0, 5.0) mm",
         "  area                A   = 1931.0 mm2", "  2  toe, outer face (bolted leg)   sigma =   148.1 N/mm2",
-        "  check: sigma at the centroid = 51.8 N/mm2 = N/A"})
+        "  check: sigma at the centroid = 51.8 N/mm2 = N / A = 100000 N / 1931.0 mm2"})
     EXPECT_NE(S.find(Line), std::string::npos) << "missing: " << Line << "\n" << S;
 }
 
@@ -163,10 +163,13 @@ TEST_F(DemoRun, ReportHoldsTheTablesInCodePage1250) {
   EXPECT_TRUE(R.ends_with("</BODY>\r\n</HTML>\r\n"));
   EXPECT_NE(R.find("<IMG SRC=\"section.svg\""), std::string::npos);
 
-  const std::string Td = "<TD Align=Left NoWrap>", Num = "<TD Align=Right NoWrap>", End = "</TD>\r\n";
+  const std::string Td = "<TD Align=Left NoWrap>", Wrap = "<TD Align=Left>", Num = "<TD Align=Right NoWrap>",
+                    End = "</TD>\r\n";
   const std::vector<std::string> Rows = {
-      Td + "Comment" + End + Td + Title() + End,
-      Td + "Program identifier" + End + Td + "LSEC (version 1)" + End,
+      Td + "Comment" + End + Wrap + Title() + End,
+      Td + "Program identifier" + End + Wrap + "LSEC (version 1)" + End,
+      Td + "Blocks" + End + Wrap + "1 outline, 411 bytes<BR>2 check points, 277 bytes<BR>3 dimensions, 467 bytes<BR>" +
+          "4 load, 60 bytes" + End,
       Td + "Centroid from the heel" + End + Td + "<I>x</I><SUB>T</SUB>" + End + Num + "28.4" + End + Td + "mm" + End,
       Td + "Second moment of area" + End + Td + "<I>I</I><SUB>x</SUB>" + End + Num + "1808013" + End + Td +
           "mm<SUP>4</SUP>" + End,
