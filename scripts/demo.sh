@@ -4,7 +4,13 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
-echo "Building the libraries and the demo (release preset)..."
-(cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release --target loma-demo)
-echo
+if [ ! -x "$root/build/release/examples/loma-demo" ]; then
+  echo "Building the libraries and the demo (release preset; a few minutes the first time)..."
+fi
+# The build's output is shown only when it fails.
+if ! log=$(cd "$root" && cmake --preset release 2>&1 && cmake --build --preset release --target loma-demo 2>&1); then
+  echo "$log" >&2
+  echo "demo.sh: the build failed" >&2
+  exit 1
+fi
 exec "$root/build/release/examples/loma-demo" "$@"

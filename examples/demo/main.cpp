@@ -118,8 +118,9 @@ int Run(const fs::path& ADirectory) {
   std::printf("Stress plane sigma = a + b x + c y (3 x 3 linear system, Gaussian elimination)\n");
   std::printf("  a = %s N/mm2, b = %s N/mm3, c = %s N/mm3\n", F(R.System.X[0], 4).c_str(), F(R.System.X[1], 5).c_str(),
               F(R.System.X[2], 5).c_str());
+  std::printf("  stresses at the check points (tension positive):\n");
   for (std::size_t I = 0; I < R.Stresses.size(); ++I)
-    std::printf("  %zu  %-30s sigma = %7s N/mm2\n", I + 1, Out(R.Stresses[I].Name).c_str(),
+    std::printf("    %zu  %-30s sigma = %7s N/mm2\n", I + 1, Out(R.Stresses[I].Name).c_str(),
                 F(R.Stresses[I].Sigma, 1).c_str());
   std::printf("  check: sigma at the centroid = %s N/mm2 = N / A = %s N / %s mm2\n\n", F(R.SigmaAtCentroid, 1).c_str(),
               F(Section.Load->GetValue(), 0).c_str(), F(P.Area, 1).c_str());

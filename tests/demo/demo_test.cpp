@@ -99,7 +99,7 @@ TEST_F(DemoRun, SucceedsAndPrintsWhereTheFilesAreAndWhatTheyHold) {
   for (const char* Line :
        {"  block 1    411 B  outline       TRegionNodeList, 7 nodes",
         "  block 4     60 B  load          TKTKacena, N = 100.0 kN at (55.0, 5.0) mm",
-        "  area                A   = 1931.0 mm2", "  2  toe, outer face (bolted leg)   sigma =   148.1 N/mm2",
+        "  area                A   = 1931.0 mm2", "    2  toe, outer face (bolted leg)   sigma =   148.1 N/mm2",
         "  check: sigma at the centroid = 51.8 N/mm2 = N / A = 100000 N / 1931.0 mm2"})
     EXPECT_NE(S.find(Line), std::string::npos) << "missing: " << Line << "\n" << S;
 }
