@@ -53,18 +53,26 @@ std::string Bytes(std::uintmax_t ASize) {
 }
 
 int Run(const fs::path& ADirectory) {
-  std::error_code Ec;
-  fs::create_directories(ADirectory, Ec);
-  if (Ec) {
-    std::fprintf(stderr, "loma-demo: cannot create the directory '%s': %s\n", ADirectory.c_str(), Ec.message().c_str());
+  const fs::path Dir = fs::absolute(ADirectory).lexically_normal();
+  // The libraries take file names in code page 1250: a path it cannot hold is refused, not altered.
+  AnsiString DocumentFile, ReportFile, DrawingFile;
+  try {
+    DocumentFile = vcl::Utf8ToCp1250((Dir / kDocumentName).string(), vcl::TConversion::Strict);
+    ReportFile = vcl::Utf8ToCp1250((Dir / kReportName).string(), vcl::TConversion::Strict);
+    DrawingFile = vcl::Utf8ToCp1250((Dir / kDrawingName).string(), vcl::TConversion::Strict);
+  } catch (const vcl::EConvertError&) {
+    std::fprintf(stderr,
+                 "loma-demo: the directory '%s' has characters outside code page 1250, which the libraries' file "
+                 "names use; choose another directory\n",
+                 Dir.c_str());
     return 1;
   }
-  const fs::path Dir = fs::absolute(ADirectory).lexically_normal();
-  // The libraries take file names in code page 1250; a path it cannot hold is refused, not altered.
-  const auto Name = [&Dir](const char* AFile) {
-    return vcl::Utf8ToCp1250((Dir / AFile).string(), vcl::TConversion::Strict);
-  };
-  const AnsiString DocumentFile = Name(kDocumentName), ReportFile = Name(kReportName), DrawingFile = Name(kDrawingName);
+  std::error_code Ec;
+  fs::create_directories(Dir, Ec);
+  if (Ec) {
+    std::fprintf(stderr, "loma-demo: cannot create the directory '%s': %s\n", Dir.c_str(), Ec.message().c_str());
+    return 1;
+  }
 
   // Create the document, close it, and work only with what reading it back gives.
   const section::TSection Created = section::MakeDemoSection();

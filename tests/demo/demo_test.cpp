@@ -205,13 +205,20 @@ TEST(DemoOptions, HelpAndRefusedArguments) {
   EXPECT_NE(Two.Err.find("only one directory"), std::string::npos) << Two.Err;
 }
 
-TEST(DemoOptions, UnwritableDirectoryFailsWithAMessage) {
+TEST(DemoOptions, DirectoriesItCannotUseFailWithAMessage) {
   loma::test::TTempDir Dir;
   const std::string Blocker = Dir.File("file");
   std::ofstream(Blocker) << "x";
   const TRun R = RunDemo(Dir, {Blocker + "/sub"});
   EXPECT_EQ(R.ExitCode, 1);
-  EXPECT_NE(R.Err.find("loma-demo: cannot create the directory"), std::string::npos) << R.Err;
+  EXPECT_NE(R.Err.find("loma-demo: cannot create the directory '" + Blocker + "/sub'"), std::string::npos) << R.Err;
+
+  // A name the libraries' code page 1250 cannot hold is refused before anything is created.
+  const std::string Foreign = Dir.File("\u65E5\u672C");
+  const TRun F = RunDemo(Dir, {Foreign});
+  EXPECT_EQ(F.ExitCode, 1);
+  EXPECT_NE(F.Err.find("outside code page 1250"), std::string::npos) << F.Err;
+  EXPECT_FALSE(std::filesystem::exists(Foreign));
 }
 
 }  // namespace
