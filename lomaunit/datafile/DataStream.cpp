@@ -7,8 +7,8 @@ namespace loma {
 VCL_IMPLEMENT_CLASS(TDataStream, vcl::TMemoryStream)
 
 TDataStream::TDataStream(const TInfoBlock& AInfo) : FInfoBlock(AInfo) {
-  // Reads above the record size must reach Read, which limits them.
-  if (FInfoBlock.RecordSize != 0) FWinReadMax = FInfoBlock.RecordSize;
+  // With a record size every read goes to Read, which limits it.
+  if (FInfoBlock.RecordSize != 0) FWinReadMask = 0;
 }
 
 TDataStream::~TDataStream() = default;
