@@ -6,9 +6,14 @@ namespace loma {
 
 VCL_IMPLEMENT_CLASS(TDataStream, vcl::TMemoryStream)
 
-TDataStream::TDataStream(const TInfoBlock& AInfo) : FInfoBlock(AInfo) {
+TDataStream::TDataStream(const TInfoBlock& AInfo) {
+  SetInfoBlock(AInfo);
+}
+
+void TDataStream::SetInfoBlock(const TInfoBlock& AInfo) noexcept {
+  FInfoBlock = AInfo;
   // With a record size every read goes to Read, which limits it.
-  if (FInfoBlock.RecordSize != 0) FWinReadMask = 0;
+  FWinReadMask = FInfoBlock.RecordSize != 0 ? 0 : -1;
 }
 
 TDataStream::~TDataStream() = default;

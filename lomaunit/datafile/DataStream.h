@@ -33,7 +33,8 @@ class LOMA_UNIT_API TDataStream : public vcl::TMemoryStream {
 
   // The record describing the block, as the stream was made from it (updated when it is stored).
   const TInfoBlock& GetInfoBlock() const noexcept { return FInfoBlock; }
-  TInfoBlock& InfoBlock() noexcept { return FInfoBlock; }
+  // Replaces the record; its RecordSize limits the reads from then on.
+  void SetInfoBlock(const TInfoBlock& AInfo) noexcept;
   // Set when storing found the block larger than its recorded size.
   bool GetGrown() const noexcept { return FGrown; }
   void SetGrown(bool AValue) noexcept { FGrown = AValue; }

@@ -346,6 +346,15 @@ TEST(DataStreamReadLimit, EveryCountAgainstEveryRecordSize) {
   EXPECT_THROW(ReadLongInt(&S), vcl::EReadError);
   S.SetPosition(0);
   EXPECT_EQ(ReadSmallInt(&S), 5);
+  // A record replaced later limits the reads from then on, and lifts the limit when it has none.
+  Info.RecordSize = 0;
+  S.SetInfoBlock(Info);
+  S.SetPosition(0);
+  EXPECT_EQ(ReadLongInt(&S), 5);
+  Info.RecordSize = 1;
+  S.SetInfoBlock(Info);
+  S.SetPosition(0);
+  EXPECT_THROW(ReadSmallInt(&S), vcl::EReadError);
 }
 
 TEST_F(DataFile, EmptiedBlockStaysInTheTable) {
