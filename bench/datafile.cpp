@@ -1,6 +1,8 @@
 // The data manager against its peers, in one run:
 // - 10,000 blocks of 4 KiB written in one manager and closed (durably), against SQLite (one table of
-//   blobs in one transaction) and against plain pwrite on one file (with its own table and one fsync);
+//   blobs in one transaction; as durable as the manager: rollback journal and synchronous=FULL, also
+//   with the write-ahead log, and without syncs for reference) and against plain pwrite on one file
+//   (with its own table and one fsync);
 // - the same 10,000 blocks read back after reopening: through GetBlock, through OpenBlock with direct
 //   reads (dmReadBuffer, and dmReadLongInt value by value), against SQLite's incremental blob I/O and
 //   against pread;
@@ -75,10 +77,29 @@ void WriteDataFile(const std::string& APath, int ABlocks, int ASize) {
   M->Close();
 }
 
-void WriteSqlite(const std::string& APath, int ABlocks, int ASize) {
+// SQLite's durability settings for a run: the journal mode and the synchronous level.
+struct TSqliteDurability {
+  const char* JournalMode;
+  const char* Synchronous;
+};
+// As durable as the data manager, which syncs the blocks and table before the header and the header
+// after it: the rollback journal, and a sync of journal and database at every commit. These are
+// SQLite's defaults; they are set here so that the comparison does not rest on how it was built.
+constexpr TSqliteDurability kSqliteFull{"DELETE", "FULL"};
+// Equally durable at commit, with the write-ahead log in place of the rollback journal.
+constexpr TSqliteDurability kSqliteWalFull{"WAL", "FULL"};
+// Not durable (no sync at all): what the syncs cost, for reference only.
+constexpr TSqliteDurability kSqliteOff{"DELETE", "OFF"};
+
+void WriteSqlite(const std::string& APath, int ABlocks, int ASize, TSqliteDurability ADurability = kSqliteFull) {
   std::filesystem::remove(APath);
+  std::filesystem::remove(APath + "-wal");
+  std::filesystem::remove(APath + "-shm");
   sqlite3* Db = nullptr;
   Check(sqlite3_open(APath.c_str(), &Db), Db);
+  const std::string Pragmas = std::string("PRAGMA journal_mode=") + ADurability.JournalMode +
+                              "; PRAGMA synchronous=" + ADurability.Synchronous + ";";
+  Check(sqlite3_exec(Db, Pragmas.c_str(), nullptr, nullptr, nullptr), Db);
   Check(sqlite3_exec(Db, "CREATE TABLE blocks(id INTEGER PRIMARY KEY, data BLOB)", nullptr, nullptr, nullptr), Db);
   Check(sqlite3_exec(Db, "BEGIN", nullptr, nullptr, nullptr), Db);
   sqlite3_stmt* Insert = nullptr;
@@ -123,6 +144,14 @@ void BM_Write10k_DataManager(benchmark::State& AState) {
 }
 void BM_Write10k_SQLite(benchmark::State& AState) {
   for (auto _ : AState) WriteSqlite(PathOf("write.db"), kBlocks, kBlockSize);
+  AState.SetBytesProcessed(AState.iterations() * kBlocks * kBlockSize);
+}
+void BM_Write10k_SQLiteWalFull(benchmark::State& AState) {
+  for (auto _ : AState) WriteSqlite(PathOf("write-wal.db"), kBlocks, kBlockSize, kSqliteWalFull);
+  AState.SetBytesProcessed(AState.iterations() * kBlocks * kBlockSize);
+}
+void BM_Write10k_SQLiteNoSync(benchmark::State& AState) {
+  for (auto _ : AState) WriteSqlite(PathOf("write-off.db"), kBlocks, kBlockSize, kSqliteOff);
   AState.SetBytesProcessed(AState.iterations() * kBlocks * kBlockSize);
 }
 void BM_Write10k_Pwrite(benchmark::State& AState) {
@@ -352,6 +381,8 @@ void BM_Random16K_Pread(benchmark::State& AState) {
 
 BENCHMARK(BM_Write10k_DataManager)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write10k_SQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Write10k_SQLiteWalFull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Write10k_SQLiteNoSync)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write10k_Pwrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read10k_GetBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read10k_OpenBlock)->Unit(benchmark::kMillisecond);

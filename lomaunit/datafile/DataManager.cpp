@@ -32,7 +32,11 @@ LongInt CheckHandle(vcl::Cardinal AHandle) {
 }
 
 AnsiString BlockText(const char* APrefix, LongInt ABlockNumber, const AnsiString& ATail) {
-  return AnsiString(APrefix) + " - blok ABlockNumber=" + std::to_string(ABlockNumber) + ATail;
+  AnsiString Line = APrefix;
+  Line += " - blok ABlockNumber=";
+  Line += std::to_string(ABlockNumber);
+  Line += ATail;
+  return Line;
 }
 
 }  // namespace
@@ -105,7 +109,14 @@ TDataManager* IdCreateOpenHandle(vcl::Cardinal AHandle, vcl::Word AVersion, vcl:
 // Errors
 
 void TDataManager::Error(const AnsiString& AMsg) const {
-  throw EDataManagerError("'" + vcl::ExpandFileName(FFileName) + "' - " + ClassName() + "\r" + AMsg);
+  // Appended piece by piece: "literal" + string draws a false -Wrestrict from GCC 12 in Release.
+  AnsiString Msg = "'";
+  Msg += vcl::ExpandFileName(FFileName);
+  Msg += "' - ";
+  Msg += ClassName();
+  Msg += '\r';
+  Msg += AMsg;
+  throw EDataManagerError(Msg);
 }
 
 void TDataManager::Fail(const AnsiString& AMsg) const {

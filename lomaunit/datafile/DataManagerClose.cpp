@@ -52,7 +52,7 @@ void TDataManager::StoreBlock(TDataStream& AStream) {
   Info.Position = static_cast<LongInt>(Position);
   Info.ReadPosition = Info.Position;
   Info.Size = NewSize;
-  AStream.InfoBlock() = Info;
+  AStream.SetInfoBlock(Info);
   if (Append && Info.Status != sbCreate) AStream.SetGrown(true);
 }
 

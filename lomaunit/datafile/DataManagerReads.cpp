@@ -15,6 +15,15 @@ using vcl::LongInt;
 namespace {
 // Reads of at least this many bytes go straight from the file into the caller's buffer.
 constexpr LongInt kDirectRead = 16 * 1024;
+
+// "<APrefix> - pozice mimo blok (číslo N)".
+AnsiString OutsideBlock(const char* APrefix, LongInt ABlockNumber) {
+  AnsiString Msg = APrefix;
+  Msg += DataManagerTexts().OutsideBlock;
+  Msg += std::to_string(ABlockNumber);
+  Msg += ')';
+  return Msg;
+}
 }  // namespace
 
 void TDataManager::PrepareRead(LongInt ABlockNumber) {
@@ -31,13 +40,13 @@ void TDataManager::PrepareRead(LongInt ABlockNumber) {
     FStream->SetPosition(FCurrentBlock.ReadPosition);
   }
   if (Int64{FCurrentBlock.ReadPosition} > Int64{FCurrentBlock.Position} + FCurrentBlock.Size)
-    Fail("PrepareRead" + DataManagerTexts().OutsideBlock + std::to_string(ABlockNumber) + ")");
+    Fail(OutsideBlock("PrepareRead", ABlockNumber));
 }
 
 void TDataManager::MoveReadPosition(LongInt ABlockNumber, Int64 ATarget, const char* APrefix) {
   // A target before the block's start is refused like one beyond its end.
   if (ATarget < FCurrentBlock.Position || ATarget > Int64{FCurrentBlock.Position} + FCurrentBlock.Size)
-    Fail(APrefix + DataManagerTexts().OutsideBlock + std::to_string(ABlockNumber) + ")");
+    Fail(OutsideBlock(APrefix, ABlockNumber));
   // Inside a block whose table entry reaches past what a data file can hold: not in the file.
   if (ATarget > 0x7FFFFFFF) throw vcl::EReadError();
   FCurrentBlock.ReadPosition = static_cast<LongInt>(ATarget);

@@ -6,9 +6,14 @@ namespace loma {
 
 VCL_IMPLEMENT_CLASS(TDataStream, vcl::TMemoryStream)
 
-TDataStream::TDataStream(const TInfoBlock& AInfo) : FInfoBlock(AInfo) {
-  // Reads above the record size must reach Read, which limits them.
-  if (FInfoBlock.RecordSize != 0) FWinReadMax = FInfoBlock.RecordSize;
+TDataStream::TDataStream(const TInfoBlock& AInfo) {
+  SetInfoBlock(AInfo);
+}
+
+void TDataStream::SetInfoBlock(const TInfoBlock& AInfo) noexcept {
+  FInfoBlock = AInfo;
+  // With a record size every read goes to Read, which limits it.
+  FWinReadMask = FInfoBlock.RecordSize != 0 ? 0 : -1;
 }
 
 TDataStream::~TDataStream() = default;

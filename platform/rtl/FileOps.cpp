@@ -20,8 +20,21 @@ std::string SysName(const AnsiString& AFileName) {
   return Cp1250ToUtf8(AFileName);
 }
 
+// Messages are appended piece by piece (no "literal" + string, which GCC 12 misreports in Release).
 [[noreturn]] void RaiseIo(int AErrno, const AnsiString& AWhat) {
-  throw EInOutError(AErrno, AWhat + ": " + SysErrorMessage(AErrno));
+  AnsiString Msg = AWhat;
+  Msg += ": ";
+  Msg += SysErrorMessage(AErrno);
+  throw EInOutError(AErrno, Msg);
+}
+
+// AText followed by the quoted name: Cannot ... "name".
+AnsiString Quoted(const char* AText, const AnsiString& AName) {
+  AnsiString Msg = AText;
+  Msg += " \"";
+  Msg += AName;
+  Msg += '"';
+  return Msg;
 }
 
 std::string DirectoryOf(const std::string& APath) {
@@ -34,12 +47,12 @@ void SyncDirectory(const std::string& ADir) {
   int Fd;
   do Fd = ::open(ADir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   while (Fd < 0 && errno == EINTR);
-  if (Fd < 0) RaiseIo(errno, "Cannot open directory \"" + Utf8ToCp1250(ADir) + "\"");
+  if (Fd < 0) RaiseIo(errno, Quoted("Cannot open directory", Utf8ToCp1250(ADir)));
   const int Rc = ::fsync(Fd);
   const int Err = errno;
   ::close(Fd);
   // Some file systems cannot sync a directory; the rename itself has happened.
-  if (Rc != 0 && Err != EINVAL && Err != ENOTSUP) RaiseIo(Err, "Cannot sync directory \"" + Utf8ToCp1250(ADir) + "\"");
+  if (Rc != 0 && Err != EINVAL && Err != ENOTSUP) RaiseIo(Err, Quoted("Cannot sync directory", Utf8ToCp1250(ADir)));
 }
 
 }  // namespace
@@ -93,8 +106,11 @@ bool DeleteFile(const AnsiString& AFileName) {
 
 void ReplaceFile(const AnsiString& AFrom, const AnsiString& ATo) {
   const std::string To = SysName(ATo);
-  if (::rename(SysName(AFrom).c_str(), To.c_str()) != 0)
-    RaiseIo(errno, "Cannot rename \"" + AFrom + "\" to \"" + ATo + "\"");
+  if (::rename(SysName(AFrom).c_str(), To.c_str()) != 0) {
+    AnsiString What = Quoted("Cannot rename", AFrom);
+    What += Quoted(" to", ATo);
+    RaiseIo(errno, What);
+  }
   SyncDirectory(DirectoryOf(To));
 }
 
@@ -107,7 +123,7 @@ void FileSync(TFileStream& AStream) {
   int Rc;
   do Rc = ::fsync(AStream.GetHandle());
   while (Rc != 0 && errno == EINTR);
-  if (Rc != 0) RaiseIo(errno, "Cannot sync file \"" + AStream.GetFileName() + "\"");
+  if (Rc != 0) RaiseIo(errno, Quoted("Cannot sync file", AStream.GetFileName()));
 }
 
 bool TryLockFile(TFileStream& AStream, bool AExclusive) {
@@ -117,23 +133,22 @@ bool TryLockFile(TFileStream& AStream, bool AExclusive) {
   if (Rc == 0) return true;
   if (errno == EWOULDBLOCK) return false;
   if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOTSUP) return true;  // a file system without locks
-  RaiseIo(errno, "Cannot lock file \"" + AStream.GetFileName() + "\"");
+  RaiseIo(errno, Quoted("Cannot lock file", AStream.GetFileName()));
 }
 
 AnsiString CreateUniqueFile(const AnsiString& APrefix) {
   std::string Template = SysName(APrefix) + "XXXXXX";
   const int Fd = ::mkstemp(Template.data());
-  if (Fd < 0) RaiseIo(errno, "Cannot create file \"" + APrefix + "XXXXXX\"");
+  if (Fd < 0) RaiseIo(errno, Quoted("Cannot create file", APrefix + "XXXXXX"));
   ::close(Fd);
   return Utf8ToCp1250(Template);
 }
 
 void CopyFileMode(TFileStream& ASource, TFileStream& ATarget) {
   struct stat St;
-  if (::fstat(ASource.GetHandle(), &St) != 0)
-    RaiseIo(errno, "Cannot read the mode of \"" + ASource.GetFileName() + "\"");
+  if (::fstat(ASource.GetHandle(), &St) != 0) RaiseIo(errno, Quoted("Cannot read the mode of", ASource.GetFileName()));
   if (::fchmod(ATarget.GetHandle(), St.st_mode & 07777) != 0)
-    RaiseIo(errno, "Cannot set the mode of \"" + ATarget.GetFileName() + "\"");
+    RaiseIo(errno, Quoted("Cannot set the mode of", ATarget.GetFileName()));
 }
 
 }  // namespace vcl

@@ -35,7 +35,7 @@ class LOMA_PLATFORM_API TStream : public TObject {
 
   // Reads exactly ACount bytes, else raises EReadError.
   void ReadBuffer(void* ABuffer, LongInt ACount) {
-    if (ACount > 0 && ACount <= FWinReadLimit - FWinPos && (ACount <= kWinSmallRead || ACount <= FWinReadMax)) {
+    if (ACount > 0 && ACount <= (FWinReadLimit & FWinReadMask) - FWinPos) {
       std::memcpy(ABuffer, FWinBase + FWinPos, static_cast<std::size_t>(ACount));
       FWinPos += ACount;
     } else if (ACount != 0) {
@@ -67,11 +67,9 @@ class LOMA_PLATFORM_API TStream : public TObject {
   Int64 FWinPos = 0;
   Int64 FWinReadLimit = 0;
   Int64 FWinWriteLimit = 0;
-  // The largest count one fast read may take; a stream whose Read gives fewer bytes than it could
-  // (a limit per read) lowers it so that ReadBuffer reaches its Read. Reads of up to kWinSmallRead
-  // bytes are not checked against it: the values of the stream primitives cost no extra test.
-  static constexpr LongInt kWinSmallRead = 8;
-  Int64 FWinReadMax = INT64_MAX;
+  // All ones while ReadBuffer may read from the window; a stream whose Read gives fewer bytes than the
+  // window holds (a limit per read) sets it to 0, so that every ReadBuffer reaches its Read.
+  Int64 FWinReadMask = -1;
 
  private:
   void ReadBufferSlow(void* ABuffer, LongInt ACount);

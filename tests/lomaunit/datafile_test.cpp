@@ -307,6 +307,56 @@ TEST_F(DataFile, RecordSizeLimitsEachRead) {
   M->Close();
 }
 
+// Every read of a block stream is limited to a non-zero record size, small reads included: ReadBuffer
+// succeeds exactly when the count fits the limit, and a plain Read gives the limit's bytes, zero after.
+TEST(DataStreamReadLimit, EveryCountAgainstEveryRecordSize) {
+  for (const LongInt RecordSize : {0, 1, 2, 3, 4, 7, 8, 9, 16}) {
+    for (const LongInt Count : {1, 2, 4, 8, 10}) {
+      SCOPED_TRACE("RecordSize " + std::to_string(RecordSize) + ", count " + std::to_string(Count));
+      TInfoBlock Info;
+      Info.RecordSize = RecordSize;
+      TDataStream S(Info);
+      const std::string Bytes = "abcdefghijklmnopqrst";
+      S.WriteBuffer(Bytes.data(), static_cast<LongInt>(Bytes.size()));
+      const bool Fits = RecordSize == 0 || Count <= RecordSize;
+      const LongInt Taken = Fits ? Count : RecordSize;
+      char Buf[16];
+      S.SetPosition(0);
+      if (Fits) {
+        S.ReadBuffer(Buf, Count);
+        EXPECT_EQ(std::string(Buf, static_cast<std::size_t>(Count)), Bytes.substr(0, static_cast<std::size_t>(Count)));
+      } else {
+        EXPECT_THROW(S.ReadBuffer(Buf, Count), vcl::EReadError);
+      }
+      S.SetPosition(0);
+      std::memset(Buf, 'x', sizeof Buf);
+      EXPECT_EQ(S.Read(Buf, Count), Taken);
+      EXPECT_EQ(std::string(Buf, static_cast<std::size_t>(Count)),
+                Bytes.substr(0, static_cast<std::size_t>(Taken)) +
+                    std::string(static_cast<std::size_t>(Count - Taken), '\0'));
+      EXPECT_EQ(S.GetPosition(), Taken);
+    }
+  }
+  // The primitives read through the same limit.
+  TInfoBlock Info;
+  Info.RecordSize = 2;
+  TDataStream S(Info);
+  WriteLongInt(&S, 5);
+  S.SetPosition(0);
+  EXPECT_THROW(ReadLongInt(&S), vcl::EReadError);
+  S.SetPosition(0);
+  EXPECT_EQ(ReadSmallInt(&S), 5);
+  // A record replaced later limits the reads from then on, and lifts the limit when it has none.
+  Info.RecordSize = 0;
+  S.SetInfoBlock(Info);
+  S.SetPosition(0);
+  EXPECT_EQ(ReadLongInt(&S), 5);
+  Info.RecordSize = 1;
+  S.SetInfoBlock(Info);
+  S.SetPosition(0);
+  EXPECT_THROW(ReadSmallInt(&S), vcl::EReadError);
+}
+
 TEST_F(DataFile, EmptiedBlockStaysInTheTable) {
   {
     auto M = New();
