@@ -80,7 +80,7 @@ bool ScaleExactly(std::uint64_t AM, int AK, int AT, std::uint64_t& AQuotient, bo
       if (Bit != 0 && Word + 1 < 3) Q |= W[Word + 1] << (64 - Bit);
       for (int I = Word + (Bit != 0 ? 2 : 1); I < 3; ++I)
         if (W[I] != 0) return false;
-      if (Bit != 0 && Word + 1 < 3 && (W[Word + 1] >> (64 - Bit)) != 0) return false;
+      if (Bit != 0 && Word + 1 < 3 && (W[Word + 1] >> Bit) != 0) return false;
     }
     AQuotient = Q;
     AUp = (W[(S - 1) / 64] >> ((S - 1) % 64)) & 1u;
