@@ -47,11 +47,10 @@ class LOMA_UNIT_API TBitArr : public TLomaObject {
   void SetBit(vcl::LongInt AIndex, bool AValue) {
     if (!IsIndex(AIndex)) [[unlikely]]
       RaiseError("SetBit - Index out of range");
-    const std::uint32_t Mask = std::uint32_t{1} << (AIndex & 31);
-    if (AValue)
-      Words()[AIndex >> 5] |= Mask;
-    else
-      Words()[AIndex >> 5] &= ~Mask;
+    const auto Index = static_cast<std::uint32_t>(AIndex);  // checked: not negative
+    std::uint32_t& Word = Words()[Index >> 5];
+    const std::uint32_t Mask = std::uint32_t{1} << (Index & 31);
+    Word = AValue ? Word | Mask : Word & ~Mask;
   }
   // Appends a bit; returns its index. Inline while the bit's word is there or the storage's reserve
   // holds it.
@@ -97,7 +96,10 @@ class LOMA_UNIT_API TBitArr : public TLomaObject {
   vcl::LongInt AddSlow(bool AValue);
   const std::uint32_t* Words() const noexcept { return reinterpret_cast<const std::uint32_t*>(FBits.Data()); }
   std::uint32_t* Words() noexcept { return reinterpret_cast<std::uint32_t*>(FBits.Data()); }
-  bool Bit(vcl::LongInt AIndex) const noexcept { return (Words()[AIndex >> 5] >> (AIndex & 31)) & 1u; }
+  bool Bit(vcl::LongInt AIndex) const noexcept {
+    const auto Index = static_cast<std::uint32_t>(AIndex);
+    return (Words()[Index >> 5] >> (Index & 31)) & 1u;
+  }
   // The first index at or above AFrom (below ATo) whose bit equals AValue, or ATo.
   vcl::LongInt ScanUp(bool AValue, vcl::LongInt AFrom, vcl::LongInt ATo) const noexcept;
   // The highest index at or below AFrom (at or above 0) whose bit equals AValue, or -1.
