@@ -98,7 +98,7 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
       if (FSizeItem == 10) return AddFixed<TBytes<10>>(AItem);  // Extended
       if (FSizeItem == 12) return AddFixed<TBytes<12>>(AItem);
       const vcl::LongInt Count = FCount;
-      if (Count < FAppendLimit || GrowIntoReserve(Count)) {
+      if (Count < FAppendLimit || GrowIntoReserve(Count)) [[likely]] {
         AppendItem(At(Count), static_cast<const char*>(AItem), static_cast<std::size_t>(FSizeItem));
         FCount = Count + 1;
         return FBaseIndex + Count;
@@ -207,7 +207,7 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
     T Value;
     std::memcpy(&Value, AItem, sizeof(T));
     const vcl::LongInt Count = FCount;
-    if (Count < FAppendLimit || GrowIntoReserve(Count)) {
+    if (Count < FAppendLimit || GrowIntoReserve(Count)) [[likely]] {
       std::memcpy(FItems.Data() + static_cast<std::size_t>(Count) * sizeof(T), &Value, sizeof(T));
       FCount = Count + 1;
       return FBaseIndex + Count;
