@@ -1,14 +1,18 @@
-// TDataVector against std::vector<int32_t>: one million appends of 4-byte items, and 100,000 sorted
-// inserts of random integers (the data vector's sorted Add against insert at lower_bound, which also
-// places a new item before the equal ones).
+// TDataVector against std::vector:
+// - one million appends of 4-byte items, and 100,000 sorted inserts of random integers (the data
+//   vector's sorted Add against insert at lower_bound, which also places a new item before the equal
+//   ones);
+// - appends of items of 4 to 64 bytes, 10,000 to 1,000,000 of them, copied from a table of items,
+//   against push_back of a std::array of the same size from the same table.
 #include "lomaunit/containers/DataVector.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <random>
 #include <vector>
+
+#include "BenchPairs.h"
 
 namespace {
 
@@ -76,6 +80,49 @@ void StdVectorSortedInsert(benchmark::State& AState) {
   AState.SetItemsProcessed(AState.iterations() * kSortedInserts);
 }
 
+// 1,024 items of S bytes (the first four bytes count up) that both sides copy from, in turn.
+template <int S>
+const std::vector<std::array<char, S>>& Items() {
+  static const std::vector<std::array<char, S>> V = [] {
+    std::vector<std::array<char, S>> R(1024);
+    for (int32_t I = 0; I < 1024; ++I) std::memcpy(R[static_cast<std::size_t>(I)].data(), &I, std::min(S, 4));
+    return R;
+  }();
+  return V;
+}
+
+template <int S>
+void DataVectorAddSized(benchmark::State& AState) {
+  const auto N = static_cast<int32_t>(AState.range(0));
+  const auto& Source = Items<S>();
+  for (auto _ : AState) {
+    loma::TDataVector V(S);
+    for (int32_t I = 0; I < N; ++I) V.Add(Source[static_cast<std::size_t>(I & 1023)].data());
+    benchmark::DoNotOptimize(V.GetFItems());
+    benchmark::ClobberMemory();
+  }
+  AState.SetItemsProcessed(AState.iterations() * N);
+}
+
+template <int S>
+void StdVectorPushBackSized(benchmark::State& AState) {
+  const auto N = static_cast<int32_t>(AState.range(0));
+  const auto& Source = Items<S>();
+  for (auto _ : AState) {
+    std::vector<std::array<char, S>> V;
+    for (int32_t I = 0; I < N; ++I) V.push_back(Source[static_cast<std::size_t>(I & 1023)]);
+    benchmark::DoNotOptimize(V.data());
+    benchmark::ClobberMemory();
+  }
+  AState.SetItemsProcessed(AState.iterations() * N);
+}
+
+template <int S>
+void PairSized() {
+  loma_bench::Pair("TDataVector.Add " + std::to_string(S) + " bytes", "push_back", DataVectorAddSized<S>,
+                   StdVectorPushBackSized<S>, {10000, 100000, 1000000});
+}
+
 }  // namespace
 
 BENCHMARK(DataVectorAdd)->Unit(benchmark::kMillisecond);
@@ -83,4 +130,16 @@ BENCHMARK(StdVectorPushBack)->Unit(benchmark::kMillisecond);
 BENCHMARK(DataVectorSortedAdd)->Unit(benchmark::kMillisecond);
 BENCHMARK(StdVectorSortedInsert)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  loma_bench::Ratio("DataVectorAdd", "StdVectorPushBack");
+  loma_bench::Ratio("DataVectorSortedAdd", "StdVectorSortedInsert");
+  PairSized<4>();
+  PairSized<8>();
+  PairSized<10>();
+  PairSized<12>();
+  PairSized<16>();
+  PairSized<24>();
+  PairSized<32>();
+  PairSized<64>();
+  return loma_bench::Main(argc, argv);
+}

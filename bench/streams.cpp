@@ -2,8 +2,9 @@
 // - 10 million mixed values (signed 32-bit, double, 10-byte Extended) and 1 million short strings,
 //   written and read back through TMemoryStream, against a pointer bump into a pre-sized buffer and
 //   against a std::vector<char> grown per value;
+// - the same mix of 100,000 to 10 million values written and read back into a block that is reused
+//   from run to run (a TMemoryStream rewound, a buffer kept), so that page faults do not dominate;
 // - 10 million signed 32-bit values read one at a time through TFileStream, against stdio fread.
-#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchPairs.h"
 #include "lomaunit/core/VeyStream.h"
 #include "platform/rtl/FileStream.h"
 
@@ -20,13 +22,18 @@ namespace {
 constexpr int kValues = 10'000'000;
 constexpr int kStrings = 1'000'000;
 const std::string kShort = "pt-0042";  // a typical short name
-constexpr std::size_t kBytes = (kValues / 3 + 1) * (4 + 8 + 10) + kStrings * (4 + 7);
+constexpr std::size_t BytesFor(int AValues) {
+  return static_cast<std::size_t>(AValues / 3 + 1) * (4 + 8 + 10) +
+         static_cast<std::size_t>(AValues / 10 + 1) * (4 + 7);
+}
+constexpr std::size_t kBytes = BytesFor(kValues);
+static_assert(kStrings == kValues / 10);
 
 // The value mix: value I is a 32-bit integer, a double or an Extended by I mod 3; every tenth value is
 // followed by a short string.
 template <class Sink>
-void WriteAll(Sink&& S) {
-  for (int I = 0; I < kValues; ++I) {
+void WriteAll(Sink&& S, int AValues = kValues) {
+  for (int I = 0; I < AValues; ++I) {
     switch (I % 3) {
       case 0: S.Int(I); break;
       case 1: S.Dbl(I * 0.5); break;
@@ -45,9 +52,9 @@ std::uint64_t Bits(T AValue) {
 }
 
 template <class Source>
-std::uint64_t ReadAll(Source&& S) {
+std::uint64_t ReadAll(Source&& S, int AValues = kValues) {
   std::uint64_t Sum = 0;
-  for (int I = 0; I < kValues; ++I) {
+  for (int I = 0; I < AValues; ++I) {
     switch (I % 3) {
       case 0: Sum += Bits(S.Int()); break;
       case 1: Sum += Bits(S.Dbl()); break;
@@ -155,6 +162,29 @@ void BM_MixedGrowingVector(benchmark::State& State) {
   }
 }
 
+// The mix written and read back into a block kept from run to run.
+void BM_MixedMemoryStreamReused(benchmark::State& State) {
+  const auto N = static_cast<int>(State.range(0));
+  vcl::TMemoryStream S;
+  for (auto _ : State) {
+    S.SetPosition(0);
+    WriteAll(TStreamSink{&S}, N);
+    S.SetPosition(0);
+    benchmark::DoNotOptimize(ReadAll(TStreamSink{&S}, N));
+  }
+  State.SetItemsProcessed(State.iterations() * N);
+}
+
+void BM_MixedPointerBumpReused(benchmark::State& State) {
+  const auto N = static_cast<int>(State.range(0));
+  std::unique_ptr<char[]> Buf(new char[BytesFor(N)]);
+  for (auto _ : State) {
+    WriteAll(TBumpSink{Buf.get()}, N);
+    benchmark::DoNotOptimize(ReadAll(TBumpSink{Buf.get()}, N));
+  }
+  State.SetItemsProcessed(State.iterations() * N);
+}
+
 // The write half alone, where the three differ most.
 void BM_WriteMemoryStream(benchmark::State& State) {
   for (auto _ : State) {
@@ -238,4 +268,14 @@ BENCHMARK(BM_WritePointerBump)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteGrowingVector)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadIntsFileStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadIntsStdio)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+  loma_bench::Ratio("BM_MixedMemoryStream", "BM_MixedPointerBump");
+  loma_bench::Ratio("BM_MixedMemoryStream", "BM_MixedGrowingVector");
+  loma_bench::Ratio("BM_WriteMemoryStream", "BM_WritePointerBump");
+  loma_bench::Ratio("BM_WriteMemoryStream", "BM_WriteGrowingVector");
+  loma_bench::Ratio("BM_ReadIntsFileStream", "BM_ReadIntsStdio");
+  loma_bench::Pair("Mixed values, block reused", "pointer bump", BM_MixedMemoryStreamReused, BM_MixedPointerBumpReused,
+                   {100000, 1000000, 10000000}, benchmark::kMillisecond);
+  return loma_bench::Main(argc, argv);
+}

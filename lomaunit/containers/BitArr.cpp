@@ -44,8 +44,8 @@ TBitArr::~TBitArr() = default;
 void TBitArr::Store(TStream* AStream) const {
   TLomaObject::Store(AStream);
   WriteVersion(AStream, 0);
-  WriteLongInt(AStream, FCount);
-  if (FCount > 0) AStream->WriteBuffer(FBits.Data(), GetMemSize(FCount));
+  WriteLongInt(AStream, GetCount());
+  if (GetCount() > 0) AStream->WriteBuffer(FBits.Data(), GetMemSize(GetCount()));
 }
 
 void TBitArr::Error(const AnsiString& AMsg) const {
@@ -57,36 +57,27 @@ LongInt TBitArr::GetMemSize(LongInt N) noexcept {
 }
 
 void TBitArr::SetCount(LongInt AValue) {
-  if (AValue == FCount) return;
+  if (AValue == GetCount()) return;
   if (AValue < 0) Error("SetCount - AValue < 0");
-  const LongInt Old = GetMemSize(FCount);
+  const LongInt Old = GetMemSize(GetCount());
   const LongInt New = GetMemSize(AValue);
   if (New != Old) FBits.Resize(static_cast<std::size_t>(Old), static_cast<std::size_t>(New), kMaxBitBytes);
   FCount = AValue;
 }
 
-bool TBitArr::GetBit(LongInt AIndex) const {
-  if (!IsIndex(AIndex)) Error("GetBit - Index out of range");
-  return Bit(AIndex);
+void TBitArr::RaiseError(const char* AMsg) const {
+  Error(AMsg);
+  RaiseClassError<EBitArrError>(ClassType(), AMsg);  // for a descendant's Error that returns
 }
 
-void TBitArr::SetBit(LongInt AIndex, bool AValue) {
-  if (!IsIndex(AIndex)) Error("SetBit - Index out of range");
-  const std::uint32_t Mask = std::uint32_t{1} << (AIndex & 31);
-  if (AValue)
-    Words()[AIndex >> 5] |= Mask;
-  else
-    Words()[AIndex >> 5] &= ~Mask;
-}
-
-LongInt TBitArr::Add(bool AValue) {
-  SetCount(vcl::CheckedAdd(FCount, 1));
-  SetBit(FCount - 1, AValue);
-  return FCount - 1;
+LongInt TBitArr::AddSlow(bool AValue) {
+  SetCount(vcl::CheckedAdd(GetCount(), 1));
+  SetBit(GetCount() - 1, AValue);
+  return GetCount() - 1;
 }
 
 void TBitArr::SetAllBits(bool AValue) noexcept {
-  if (FCount > 0) std::memset(FBits.Data(), AValue ? 0xFF : 0, static_cast<std::size_t>(GetMemSize(FCount)));
+  if (GetCount() > 0) std::memset(FBits.Data(), AValue ? 0xFF : 0, static_cast<std::size_t>(GetMemSize(GetCount())));
 }
 
 LongInt TBitArr::ScanUp(bool AValue, LongInt AFrom, LongInt ATo) const noexcept {
@@ -115,51 +106,51 @@ LongInt TBitArr::ScanDown(bool AValue, LongInt AFrom) const noexcept {
 }
 
 bool TBitArr::IsSetAnyBit(bool AValue) const noexcept {
-  return ScanUp(AValue, 0, FCount) < FCount;
+  return ScanUp(AValue, 0, GetCount()) < GetCount();
 }
 
 bool TBitArr::IsSetAllBits(bool AValue) const noexcept {
-  return ScanUp(!AValue, 0, FCount) == FCount;
+  return ScanUp(!AValue, 0, GetCount()) == GetCount();
 }
 
 LongInt TBitArr::NumSetBits(bool AValue) const noexcept {
   LongInt N = 0;
-  const LongInt Full = FCount >> 5;
+  const LongInt Full = GetCount() >> 5;
   for (LongInt W = 0; W < Full; ++W) N += std::popcount(Matching(Words()[W], AValue));
-  if (const LongInt Rest = FCount & 31)
+  if (const LongInt Rest = GetCount() & 31)
     N += std::popcount(Matching(Words()[Full], AValue) & ((std::uint32_t{1} << Rest) - 1));
   return N;
 }
 
 LongInt TBitArr::NumSetBitsFromUp(bool AValue, LongInt AIndex) const noexcept {
-  if (AIndex < 0 || AIndex >= FCount) return 0;
-  return ScanUp(!AValue, AIndex, FCount) - AIndex;
+  if (AIndex < 0 || AIndex >= GetCount()) return 0;
+  return ScanUp(!AValue, AIndex, GetCount()) - AIndex;
 }
 
 LongInt TBitArr::NumSetBitsFromDn(bool AValue, LongInt AIndex) const noexcept {
-  if (AIndex < 0 || AIndex >= FCount) return 0;
+  if (AIndex < 0 || AIndex >= GetCount()) return 0;
   return AIndex - ScanDown(!AValue, AIndex);
 }
 
 LongInt TBitArr::FirstSetBit(bool AValue) const {
-  const LongInt I = ScanUp(AValue, 0, FCount);
-  return I < FCount ? I : -1;
+  const LongInt I = ScanUp(AValue, 0, GetCount());
+  return I < GetCount() ? I : -1;
 }
 
 LongInt TBitArr::LastSetBit(bool AValue) const {
-  return FCount > 0 ? ScanDown(AValue, FCount - 1) : -1;
+  return GetCount() > 0 ? ScanDown(AValue, GetCount() - 1) : -1;
 }
 
 LongInt TBitArr::FirstSetBitFromUp(bool AValue, LongInt AIndex) const {
-  if (AIndex >= FCount) return -1;
+  if (AIndex >= GetCount()) return -1;
   if (AIndex < 0) Error("GetBit - Index out of range");
-  const LongInt I = ScanUp(AValue, AIndex, FCount);
-  return I < FCount ? I : -1;
+  const LongInt I = ScanUp(AValue, AIndex, GetCount());
+  return I < GetCount() ? I : -1;
 }
 
 LongInt TBitArr::FirstSetBitFromDn(bool AValue, LongInt AIndex) const {
   if (AIndex < 0) return -1;
-  if (AIndex >= FCount) Error("GetBit - Index out of range");
+  if (AIndex >= GetCount()) Error("GetBit - Index out of range");
   return ScanDown(AValue, AIndex);
 }
 

@@ -7,6 +7,8 @@
 // Stored form: the object framing, a version word (0), Count, then the GetMemSize(Count) bytes of the
 // words. Loading refuses a negative count and a count whose words the stream cannot hold, before
 // allocating.
+#include <cstdint>
+
 #include "lomaunit/containers/ClassError.h"
 #include "lomaunit/containers/ItemBlock.h"
 #include "lomaunit/core/LClasses.h"
@@ -35,13 +37,35 @@ class LOMA_UNIT_API TBitArr : public TLomaObject {
   // Bytes of storage for N bits: ((N + 31) div 32) * 4.
   static vcl::LongInt GetMemSize(vcl::LongInt N) noexcept;
 
-  vcl::LongInt GetCount() const noexcept { return FCount; }
+  vcl::LongInt GetCount() const noexcept { return static_cast<vcl::LongInt>(FCount); }
   // New whole words are zero; the padding of the last word keeps its bits.
   void SetCount(vcl::LongInt AValue);
-  bool GetBit(vcl::LongInt AIndex) const;
-  void SetBit(vcl::LongInt AIndex, bool AValue);
-  // Appends a bit; returns its index.
-  vcl::LongInt Add(bool AValue);
+  bool GetBit(vcl::LongInt AIndex) const {
+    if (!IsIndex(AIndex)) [[unlikely]]
+      RaiseError("GetBit - Index out of range");
+    return Bit(AIndex);
+  }
+  void SetBit(vcl::LongInt AIndex, bool AValue) {
+    if (!IsIndex(AIndex)) [[unlikely]]
+      RaiseError("SetBit - Index out of range");
+    const auto Index = static_cast<std::uint32_t>(AIndex);  // checked: not negative
+    std::uint32_t& Word = Words()[Index >> 5];
+    const std::uint32_t Mask = std::uint32_t{1} << (Index & 31);
+    Word = AValue ? Word | Mask : Word & ~Mask;
+  }
+  // Appends a bit; returns its index. Inline while the bit's word is there or the storage's reserve
+  // holds it.
+  vcl::LongInt Add(bool AValue) {
+    const auto Count = static_cast<vcl::LongInt>(FCount);
+    if (Count < INT32_MAX && ((Count & 31) != 0 || static_cast<std::size_t>(Count >> 5) * 4 + 4 <= FBits.Allocated())) {
+      std::uint32_t& Word = Words()[Count >> 5];
+      if ((Count & 31) == 0) Word = 0;  // a new word: zero, as SetCount makes it
+      Word = (Word & ~(std::uint32_t{1} << (Count & 31))) | (std::uint32_t{AValue} << (Count & 31));
+      FCount = Count + 1;
+      return Count;
+    }
+    return AddSlow(AValue);
+  }
   // Sets every bit, padding included.
   void SetAllBits(bool AValue) noexcept;
 
@@ -61,7 +85,9 @@ class LOMA_UNIT_API TBitArr : public TLomaObject {
   vcl::LongInt FirstSetBitFromUp(bool AValue, vcl::LongInt AIndex) const;
   vcl::LongInt FirstSetBitFromDn(bool AValue, vcl::LongInt AIndex) const;
 
-  bool IsIndex(vcl::LongInt AIndex) const noexcept { return AIndex >= 0 && AIndex < FCount; }
+  bool IsIndex(vcl::LongInt AIndex) const noexcept {
+    return static_cast<std::uint32_t>(AIndex) < static_cast<std::uint32_t>(FCount);
+  }
   void GetIndex(vcl::LongInt AIndex, TBitPosition& APosition) const;
   // The storage words, nil while Count is 0.
   const void* GetBits() const noexcept { return FBits.Data(); }
@@ -71,15 +97,22 @@ class LOMA_UNIT_API TBitArr : public TLomaObject {
   TBitArr(TStream* AStream, void*& AData, const TClassError& AError);
 
  private:
+  [[noreturn]] void RaiseError(const char* AMsg) const;
+  vcl::LongInt AddSlow(bool AValue);
   const std::uint32_t* Words() const noexcept { return reinterpret_cast<const std::uint32_t*>(FBits.Data()); }
   std::uint32_t* Words() noexcept { return reinterpret_cast<std::uint32_t*>(FBits.Data()); }
-  bool Bit(vcl::LongInt AIndex) const noexcept { return (Words()[AIndex >> 5] >> (AIndex & 31)) & 1u; }
+  bool Bit(vcl::LongInt AIndex) const noexcept {
+    const auto Index = static_cast<std::uint32_t>(AIndex);
+    return (Words()[Index >> 5] >> (Index & 31)) & 1u;
+  }
   // The first index at or above AFrom (below ATo) whose bit equals AValue, or ATo.
   vcl::LongInt ScanUp(bool AValue, vcl::LongInt AFrom, vcl::LongInt ATo) const noexcept;
   // The highest index at or below AFrom (at or above 0) whose bit equals AValue, or -1.
   vcl::LongInt ScanDown(bool AValue, vcl::LongInt AFrom) const noexcept;
 
-  vcl::LongInt FCount = 0;
+  // The number of bits, held 64 bits wide so that the word stores of a loop of SetBit or Add (32-bit)
+  // need not be assumed to change it.
+  std::int64_t FCount = 0;
   detail::TItemBlock FBits;
 };
 

@@ -104,20 +104,22 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
   // Adds a copy of AItem at the end, or at its sorted place (before the items equal to it) in sorted
   // mode; returns its index. AItem may point into this vector; nil adds an all-zero item.
   vcl::LongInt Add(const void* AItem) {
-    // The common case inline: unsorted, room left. A 4-byte item is read first, so it may come from
-    // anywhere, and the slow path gets the copy (the caller's item then never has its address taken);
-    // other items must come from outside the block.
-    const vcl::LongInt Count = FCount;
-    if (FSizeItem == 4 && AItem) {
-      std::uint32_t Value;
-      std::memcpy(&Value, AItem, 4);
-      if (Count < FAppendLimit || GrowIntoReserve(Count)) return AppendValue(Count, Value);
-      return AddSlow(&Value);
-    }
-    if (Count < FAppendLimit && AItem && !FItems.Holds(AItem)) {
-      std::memcpy(At(Count), AItem, static_cast<std::size_t>(FSizeItem));
-      FCount = Count + 1;
-      return FBaseIndex + Count;
+    // The common case inline: unsorted, with a free slot or a growth step that the block's reserve
+    // already holds. The block stays where it is then, so AItem may point into it. Items of the common
+    // sizes are read first, so the slow path gets the copy and the caller's item never has its address
+    // taken.
+    if (AItem) {
+      if (FSizeItem == 4) return AddFixed<std::uint32_t>(AItem);
+      if (FSizeItem == 8) return AddFixed<std::uint64_t>(AItem);
+      if (FSizeItem == 16) return AddFixed<TBytes<16>>(AItem);
+      if (FSizeItem == 10) return AddFixed<TBytes<10>>(AItem);  // Extended
+      if (FSizeItem == 12) return AddFixed<TBytes<12>>(AItem);
+      const vcl::LongInt Count = FCount;
+      if (Count < FAppendLimit || GrowIntoReserve(Count)) [[likely]] {
+        AppendItem(At(Count), static_cast<const char*>(AItem), static_cast<std::size_t>(FSizeItem));
+        FCount = Count + 1;
+        return FBaseIndex + Count;
+      }
     }
     return AddSlow(AItem);
   }
@@ -227,13 +229,51 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
     FAppendLimit = FSorted ? 0 : std::min(FCapacity, FIndexLimit);
   }
   vcl::LongInt AddSlow(const void* AItem);
-  // The item is stored before the count, so the count stays in a register across a loop of Adds.
+  // Add inlined at a call with a small item lets the compiler see reads of other sizes on paths that the
+  // run-time item size never takes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+  template <std::size_t N>
+  struct TBytes {
+    char Bytes[N];
+  };
   template <class T>
-  vcl::LongInt AppendValue(vcl::LongInt ACount, T AValue) noexcept {
-    std::memcpy(FItems.Data() + static_cast<std::size_t>(ACount) * sizeof(T), &AValue, sizeof(T));
-    FCount = ACount + 1;
-    return FBaseIndex + ACount;
+  vcl::LongInt AddFixed(const void* AItem) {
+    T Value;
+    std::memcpy(&Value, AItem, sizeof(T));
+    const vcl::LongInt Count = FCount;
+    if (Count < FAppendLimit || GrowIntoReserve(Count)) [[likely]] {
+      std::memcpy(FItems.Data() + static_cast<std::size_t>(Count) * sizeof(T), &Value, sizeof(T));
+      FCount = Count + 1;
+      return FBaseIndex + Count;
+    }
+    return AddSlow(&Value);
   }
+  // Copies one item of ASize bytes into a free slot. Up to 32 bytes it reads the whole item before it
+  // writes (as two overlapping fixed-size pieces), so a
+  // source anywhere in the block is safe.
+  static void AppendItem(char* ADest, const char* ASource, std::size_t ASize) noexcept {
+    if (ASize > 32) return static_cast<void>(std::memmove(ADest, ASource, ASize));
+    if (ASize > 16) return Pieces<16>(ADest, ASource, ASize);
+    if (ASize > 8) return Pieces<8>(ADest, ASource, ASize);
+    if (ASize > 4) return Pieces<4>(ADest, ASource, ASize);
+    const char First = ASource[0], Middle = ASource[ASize / 2], Last = ASource[ASize - 1];  // 1 to 3 bytes
+    ADest[0] = First;
+    ADest[ASize / 2] = Middle;
+    ADest[ASize - 1] = Last;
+  }
+  // ASize bytes, APiece <= ASize <= 2 * APiece, as the first and the last APiece bytes.
+  template <std::size_t APiece>
+  static void Pieces(char* ADest, const char* ASource, std::size_t ASize) noexcept {
+    char Head[APiece], Tail[APiece];
+    std::memcpy(Head, ASource, APiece);
+    std::memcpy(Tail, ASource + ASize - APiece, APiece);
+    std::memcpy(ADest, Head, APiece);
+    std::memcpy(ADest + ASize - APiece, Tail, APiece);
+  }
+
+#pragma GCC diagnostic pop
 
   detail::TItemBlock FItems;
   vcl::LongInt FCount = 0;

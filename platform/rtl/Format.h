@@ -18,9 +18,9 @@ class LOMA_PLATFORM_API TVarRec {
  public:
   enum TKind { vtInteger, vtUnsigned, vtExtended, vtString, vtChar, vtPointer };
   template <std::signed_integral T>
-  TVarRec(T AValue) noexcept : FKind(vtInteger), FInt(AValue) {}
+  TVarRec(T AValue) noexcept : FKind(vtInteger), FInt(AValue), FWide(sizeof(T) > 4) {}
   template <std::unsigned_integral T>
-  TVarRec(T AValue) noexcept : FKind(vtUnsigned), FUInt(AValue) {}
+  TVarRec(T AValue) noexcept : FKind(vtUnsigned), FUInt(AValue), FWide(sizeof(T) > 4) {}
   TVarRec(bool AValue) noexcept : FKind(vtInteger), FInt(AValue) {}
   TVarRec(char AValue) noexcept : FKind(vtChar), FChar(AValue) {}
   TVarRec(double AValue) noexcept : FKind(vtExtended), FExt(AValue) {}
@@ -37,6 +37,8 @@ class LOMA_PLATFORM_API TVarRec {
   std::string_view AsString() const noexcept { return FStr; }
   char AsChar() const noexcept { return FChar; }
   const void* AsPointer() const noexcept { return FPtr; }
+  // Whether an integer argument is 64 bits wide; narrower ones are 32-bit values to %u and %x.
+  bool IsWide() const noexcept { return FWide; }
 
  private:
   TKind FKind;
@@ -48,6 +50,7 @@ class LOMA_PLATFORM_API TVarRec {
     const void* FPtr;
   };
   std::string_view FStr;
+  bool FWide = false;
 };
 
 LOMA_PLATFORM_API AnsiString Format(std::string_view AFormat, std::initializer_list<TVarRec> AArgs);

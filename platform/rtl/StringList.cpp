@@ -175,54 +175,79 @@ AnsiString TStringList::Get(Integer AIndex) const {
 
 const AnsiString& TStringList::GetRef(Integer AIndex) const {
   CheckIndex(AIndex);
-  return FList[static_cast<std::size_t>(AIndex)].Text;
+  return FList[static_cast<std::size_t>(AIndex)];
 }
 
 void TStringList::Put(Integer AIndex, const AnsiString& AText) {
   CheckNotSorted();
   CheckIndex(AIndex);
-  FList[static_cast<std::size_t>(AIndex)].Text = AText;
+  FList[static_cast<std::size_t>(AIndex)] = AText;
 }
 
 TObject* TStringList::GetObject(Integer AIndex) const {
   CheckIndex(AIndex);
-  return FList[static_cast<std::size_t>(AIndex)].Object;
+  return FObjects.empty() ? nullptr : FObjects[static_cast<std::size_t>(AIndex)];
 }
 
 void TStringList::PutObject(Integer AIndex, TObject* AObject) {
   CheckIndex(AIndex);
-  FList[static_cast<std::size_t>(AIndex)].Object = AObject;
+  if (FObjects.empty()) {
+    if (!AObject) return;
+    FObjects.assign(FList.size(), nullptr);
+  }
+  FObjects[static_cast<std::size_t>(AIndex)] = AObject;
 }
 
-Integer TStringList::Add(const AnsiString& AText) {
+void TStringList::InsertAt(std::size_t APosition, const AnsiString& AText) {
+  FList.insert(FList.begin() + static_cast<std::ptrdiff_t>(APosition), AText);
+  if (FObjects.empty()) return;
+  try {
+    FObjects.insert(FObjects.begin() + static_cast<std::ptrdiff_t>(APosition), nullptr);
+  } catch (...) {
+    FList.erase(FList.begin() + static_cast<std::ptrdiff_t>(APosition));
+    throw;
+  }
+}
+
+Integer TStringList::AddEntry(const AnsiString& AText) {
   if (!FSorted) {
-    FList.push_back({AText, nullptr});
+    FList.push_back(AText);
+    if (!FObjects.empty()) {
+      try {
+        FObjects.push_back(nullptr);
+      } catch (...) {
+        FList.pop_back();
+        throw;
+      }
+    }
     return GetCount() - 1;
   }
   // Place after the entries equal to AText, so equal entries keep the order they were added in.
-  const auto It = std::upper_bound(FList.begin(), FList.end(), AText,
-                                   [](const AnsiString& T, const TItem& Item) { return T < Item.Text; });
-  if (It != FList.begin() && std::prev(It)->Text == AText) {
+  const auto It = std::upper_bound(FList.begin(), FList.end(), AText);
+  if (It != FList.begin() && *std::prev(It) == AText) {
     if (FDuplicates == dupIgnore) return static_cast<Integer>(It - FList.begin()) - 1;
     if (FDuplicates == dupError) throw EStringListError("String list does not allow duplicates");
   }
-  const auto Pos = FList.insert(It, TItem{AText, nullptr});
-  return static_cast<Integer>(Pos - FList.begin());
+  const auto Position = static_cast<std::size_t>(It - FList.begin());
+  InsertAt(Position, AText);
+  return static_cast<Integer>(Position);
 }
 
 void TStringList::Insert(Integer AIndex, const AnsiString& AText) {
   CheckNotSorted();
   if (AIndex < 0 || AIndex > GetCount()) IndexError(AIndex);
-  FList.insert(FList.begin() + AIndex, TItem{AText, nullptr});
+  InsertAt(static_cast<std::size_t>(AIndex), AText);
 }
 
 void TStringList::Delete(Integer AIndex) {
   CheckIndex(AIndex);
   FList.erase(FList.begin() + AIndex);
+  if (!FObjects.empty()) FObjects.erase(FObjects.begin() + AIndex);
 }
 
 void TStringList::Clear() {
   FList.clear();
+  FObjects.clear();
 }
 
 Integer TStringList::IndexOf(const AnsiString& AText) const {
@@ -231,7 +256,7 @@ Integer TStringList::IndexOf(const AnsiString& AText) const {
     return Find(AText, I) ? I : -1;
   }
   for (std::size_t I = 0; I < FList.size(); ++I)
-    if (FList[I].Text == AText) return static_cast<Integer>(I);
+    if (FList[I] == AText) return static_cast<Integer>(I);
   return -1;
 }
 
@@ -239,27 +264,60 @@ void TStringList::Exchange(Integer AIndex1, Integer AIndex2) {
   CheckIndex(AIndex1);
   CheckIndex(AIndex2);
   std::swap(FList[static_cast<std::size_t>(AIndex1)], FList[static_cast<std::size_t>(AIndex2)]);
+  if (!FObjects.empty())
+    std::swap(FObjects[static_cast<std::size_t>(AIndex1)], FObjects[static_cast<std::size_t>(AIndex2)]);
 }
+
+namespace {
+
+// Moves the element at ACur to ANew, shifting those between.
+template <class T>
+void MoveElement(std::vector<T>& AList, std::size_t ACur, std::size_t ANew) {
+  if (ACur < ANew)
+    std::rotate(AList.begin() + static_cast<std::ptrdiff_t>(ACur),
+                AList.begin() + static_cast<std::ptrdiff_t>(ACur) + 1,
+                AList.begin() + static_cast<std::ptrdiff_t>(ANew) + 1);
+  else
+    std::rotate(AList.begin() + static_cast<std::ptrdiff_t>(ANew), AList.begin() + static_cast<std::ptrdiff_t>(ACur),
+                AList.begin() + static_cast<std::ptrdiff_t>(ACur) + 1);
+}
+
+}  // namespace
 
 void TStringList::Move(Integer ACurIndex, Integer ANewIndex) {
   if (ACurIndex == ANewIndex) return;
   CheckNotSorted();
   CheckIndex(ACurIndex);
   CheckIndex(ANewIndex);
-  TItem Item = std::move(FList[static_cast<std::size_t>(ACurIndex)]);
-  FList.erase(FList.begin() + ACurIndex);
-  FList.insert(FList.begin() + ANewIndex, std::move(Item));
+  MoveElement(FList, static_cast<std::size_t>(ACurIndex), static_cast<std::size_t>(ANewIndex));
+  if (!FObjects.empty())
+    MoveElement(FObjects, static_cast<std::size_t>(ACurIndex), static_cast<std::size_t>(ANewIndex));
 }
 
 bool TStringList::Find(const AnsiString& AText, Integer& AIndex) const {
-  const auto It = std::lower_bound(FList.begin(), FList.end(), AText,
-                                   [](const TItem& Item, const AnsiString& T) { return Item.Text < T; });
+  const auto It = std::lower_bound(FList.begin(), FList.end(), AText);
   AIndex = static_cast<Integer>(It - FList.begin());
-  return It != FList.end() && It->Text == AText;
+  return It != FList.end() && *It == AText;
 }
 
 void TStringList::Sort() {
-  std::stable_sort(FList.begin(), FList.end(), [](const TItem& A, const TItem& B) { return A.Text < B.Text; });
+  if (FObjects.empty()) {
+    std::stable_sort(FList.begin(), FList.end());
+    return;
+  }
+  // Texts and objects sorted together by text, then put back.
+  struct TEntry {
+    AnsiString Text;
+    TObject* Object;
+  };
+  std::vector<TEntry> Entries;
+  Entries.reserve(FList.size());
+  for (std::size_t I = 0; I < FList.size(); ++I) Entries.push_back({FList[I], FObjects[I]});
+  std::stable_sort(Entries.begin(), Entries.end(), [](const TEntry& A, const TEntry& B) { return A.Text < B.Text; });
+  for (std::size_t I = 0; I < Entries.size(); ++I) {
+    FList[I] = std::move(Entries[I].Text);
+    FObjects[I] = Entries[I].Object;
+  }
 }
 
 void TStringList::SetSorted(bool AValue) {

@@ -73,7 +73,13 @@ class LOMA_PLATFORM_API TStringList : public TStrings {
   TObject* GetObject(Integer AIndex) const override;
   void PutObject(Integer AIndex, TObject* AObject) override;
   // In a sorted list Add places the text by byte order, after equal entries, as Duplicates allows.
-  Integer Add(const AnsiString& AText) override;
+  Integer Add(const AnsiString& AText) override {
+    if (!FSorted && FObjects.empty()) {  // the common case inline
+      FList.push_back(AText);
+      return static_cast<Integer>(FList.size()) - 1;
+    }
+    return AddEntry(AText);
+  }
   void Insert(Integer AIndex, const AnsiString& AText) override;
   void Delete(Integer AIndex) override;
   void Clear() override;
@@ -87,16 +93,20 @@ class LOMA_PLATFORM_API TStringList : public TStrings {
   void SetSorted(bool AValue);
   TDuplicates GetDuplicates() const noexcept { return FDuplicates; }
   void SetDuplicates(TDuplicates AValue) noexcept { FDuplicates = AValue; }
-  void SetCapacity(Integer ACapacity) { FList.reserve(static_cast<std::size_t>(ACapacity)); }
+  void SetCapacity(Integer ACapacity) {
+    FList.reserve(static_cast<std::size_t>(ACapacity));
+    if (!FObjects.empty()) FObjects.reserve(static_cast<std::size_t>(ACapacity));
+  }
 
  private:
-  struct TItem {
-    AnsiString Text;
-    TObject* Object = nullptr;
-  };
   void CheckIndex(Integer AIndex) const;
   void CheckNotSorted() const;
-  std::vector<TItem> FList;
+  void InsertAt(std::size_t APosition, const AnsiString& AText);
+  Integer AddEntry(const AnsiString& AText);
+  // The texts; the objects beside them, an empty vector while no entry has had an object (so a list
+  // of texts only costs what a vector of strings does), otherwise one per text.
+  std::vector<AnsiString> FList;
+  std::vector<TObject*> FObjects;
   bool FSorted = false;
   TDuplicates FDuplicates = dupAccept;
 };

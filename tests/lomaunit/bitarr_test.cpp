@@ -47,6 +47,39 @@ TEST(BitArr, StorageSizeAndPadding) {
   EXPECT_TRUE(Empty.IsSetAllBits(true));
 }
 
+// Add against a plain vector of Booleans, across many words and through the storage's reserve; a new
+// word starts zero even where the storage kept set bits of a larger count, and the padding of the
+// current word is kept by growth within the word, as SetCount and SetBit do.
+TEST(BitArr, AddAppendsAsSetCountAndSetBit) {
+  std::mt19937 Random(3);
+  TBitArr B;
+  std::vector<bool> Want;
+  for (int N = 0; N < 5000; ++N) {
+    const bool V = Random() & 1;
+    ASSERT_EQ(B.Add(V), N);
+    Want.push_back(V);
+  }
+  ASSERT_EQ(B.GetCount(), 5000);
+  for (LongInt I = 0; I < 5000; ++I) ASSERT_EQ(B.GetBit(I), Want[static_cast<std::size_t>(I)]) << I;
+
+  TBitArr P;
+  P.SetCount(64);
+  P.SetAllBits(true);
+  P.SetCount(32);  // the second word goes, its bytes may stay in the reserve
+  EXPECT_EQ(P.Add(false), 32);
+  P.SetCount(64);
+  for (LongInt I = 32; I < 64; ++I) EXPECT_FALSE(P.GetBit(I)) << I;
+  P.SetAllBits(true);
+  P.SetCount(40);
+  EXPECT_EQ(P.Add(false), 40);
+  P.SetCount(48);  // the padding above the added bit is still set
+  EXPECT_FALSE(P.GetBit(40));
+  for (LongInt I = 41; I < 48; ++I) EXPECT_TRUE(P.GetBit(I)) << I;
+  P.SetBit(41, false);
+  EXPECT_FALSE(P.GetBit(41));
+  EXPECT_TRUE(P.GetBit(42));
+}
+
 // The word-wise questions against a bit-by-bit reading, for sizes around the word edges, both values,
 // every start index and a few outside.
 TEST(BitArr, QuestionsAgreeWithABitByBitReading) {

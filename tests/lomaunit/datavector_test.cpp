@@ -515,6 +515,36 @@ TEST(DataVector, PackIndexOfAndItemsFromInsideTheVector) {
   EXPECT_EQ(std::string(static_cast<const char*>(T.GetFItems()), 15), "abcabcabcabcabc");
 }
 
+// Add copies each item size whole (the sizes with a fixed-size copy and the others), also from an item
+// that lies in the vector, while growing through the block's reserve and when the block moves, and
+// keeps the slots beyond the items zero.
+TEST(DataVector, AddCopiesEveryItemSizeExactly) {
+  for (const LongInt Size : {1, 2, 3, 4, 5, 7, 8, 9, 10, 12, 15, 16, 17, 24, 31, 32, 33, 64, 100}) {
+    SCOPED_TRACE(Size);
+    TDataVector V(Size);
+    std::vector<std::string> Want;
+    std::string Item(static_cast<std::size_t>(Size), '\0');
+    for (int N = 0; N < 300; ++N) {
+      for (LongInt B = 0; B < Size; ++B) Item[static_cast<std::size_t>(B)] = static_cast<char>(N * 7 + B + 1);
+      if (N % 5 == 4) {  // an item of the vector itself
+        const LongInt From = N / 2;
+        EXPECT_EQ(V.Add(V.GetItem(From)), N);
+        Want.push_back(Want[static_cast<std::size_t>(From)]);
+      } else {
+        EXPECT_EQ(V.Add(Item.data()), N);
+        Want.push_back(Item);
+      }
+    }
+    for (LongInt I = 0; I < V.GetCount(); ++I)
+      ASSERT_EQ(std::string(static_cast<const char*>(V.GetItem(I)), static_cast<std::size_t>(Size)),
+                Want[static_cast<std::size_t>(I)]);
+    const char* Block = static_cast<const char*>(V.GetFItems());
+    const std::string Rest(Block + 300 * Size, static_cast<std::size_t>((V.GetCapacity() - 300) * Size));
+    EXPECT_EQ(Rest.find_first_not_of('\0'), std::string::npos);
+    EXPECT_EQ(V.GetCapacity(), 304);
+  }
+}
+
 TEST(DataVector, IterationVisitsItemsInOrder) {
   auto V = IntVector({4, 5, 6, 5});
   V->SetBaseIndex(10);

@@ -65,6 +65,49 @@ TEST(StringList, SortedModeOrdersByBytesAndKeepsEqualEntriesInOrder) {
   EXPECT_THROW(L.Add("a"), EStringListError);
 }
 
+// Objects stay with their texts through every operation that moves entries, also when the first
+// object arrives after texts without objects, and when the list is sorted afterwards.
+TEST(StringList, ObjectsFollowTheirTexts) {
+  TObject A, B, C;
+  TStringList L;
+  L.Add("c");
+  L.Add("a");
+  EXPECT_EQ(L.GetObject(1), nullptr);
+  L.PutObject(0, nullptr);  // no object yet: nothing to keep
+  L.PutObject(1, &A);
+  L.AddObject("b", &B);
+  L.InsertObject(0, "d", &C);  // d:C c a:A b:B
+  L.Insert(1, "e");            // d:C e c a:A b:B
+  auto Pairs = [&] {
+    std::string Out;
+    for (Integer I = 0; I < L.GetCount(); ++I) {
+      const TObject* O = L.GetObject(I);
+      Out += L.Get(I) + (O == &A ? "A" : O == &B ? "B" : O == &C ? "C" : "-") + " ";
+    }
+    return Out;
+  };
+  EXPECT_EQ(Pairs(), "dC e- c- aA bB ");
+  L.Move(0, 3);
+  EXPECT_EQ(Pairs(), "e- c- aA dC bB ");
+  L.Move(4, 1);
+  EXPECT_EQ(Pairs(), "e- bB c- aA dC ");
+  L.Exchange(0, 3);
+  EXPECT_EQ(Pairs(), "aA bB c- e- dC ");
+  L.Delete(1);
+  EXPECT_EQ(Pairs(), "aA c- e- dC ");
+  L.Put(1, "z");  // the text changes, the object stays
+  L.PutObject(2, &B);
+  L.SetSorted(true);
+  EXPECT_EQ(Pairs(), "aA dC eB z- ");
+  L.Add("b");
+  EXPECT_EQ(Pairs(), "aA b- dC eB z- ");
+  EXPECT_EQ(L.IndexOfObject(&B), 3);
+  L.Clear();
+  L.SetSorted(false);
+  L.Add("x");
+  EXPECT_EQ(L.GetObject(0), nullptr);
+}
+
 TEST(List, IndexErrorsAndOperations) {
   TList L;
   int A = 1, B = 2, C = 3;

@@ -1,0 +1,136 @@
+// Number formatting against the C library's snprintf, in one run:
+// - Format("%.3f") and FloatToStrF(ffGeneral, 15) over streams of 1,000 to 100,000 values of mixed
+//   magnitudes (the stream holds exact ties too, which both must round: half away from zero here,
+//   half to even in snprintf);
+// - a long precision, a long width and many exponent digits (1,000 to 100,000 characters of padding)
+//   against snprintf writing a text of the same length.
+#include "platform/rtl/Format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "BenchPairs.h"
+
+namespace {
+
+const std::vector<double>& Values() {
+  static const std::vector<double> V = [] {
+    std::mt19937_64 Random(42);
+    std::uniform_real_distribution<double> Unit(-1.0, 1.0);
+    std::vector<double> Result(100000);
+    for (std::size_t I = 0; I < Result.size(); ++I) {
+      const int Scale = static_cast<int>(Random() % 10) - 3;  // 1e-3 ... 1e6
+      Result[I] = Unit(Random) * std::pow(10.0, Scale);
+      if (I % 1000 == 0) Result[I] = static_cast<double>(Random() % 100000) + 0.0625;  // an exact tie at 3 decimals
+    }
+    return Result;
+  }();
+  return V;
+}
+
+void FormatFixed(benchmark::State& AState) {
+  const auto N = static_cast<std::size_t>(AState.range(0));
+  const auto& V = Values();
+  for (auto _ : AState) {
+    std::size_t Length = 0;
+    for (std::size_t I = 0; I < N; ++I) Length += vcl::Format("%.3f", {V[I]}).size();
+    benchmark::DoNotOptimize(Length);
+  }
+  AState.SetItemsProcessed(AState.iterations() * AState.range(0));
+}
+
+void SnprintfFixed(benchmark::State& AState) {
+  const auto N = static_cast<std::size_t>(AState.range(0));
+  const auto& V = Values();
+  for (auto _ : AState) {
+    std::size_t Length = 0;
+    char Buf[64];
+    for (std::size_t I = 0; I < N; ++I)
+      Length += static_cast<std::size_t>(std::snprintf(Buf, sizeof Buf, "%.3f", V[I]));
+    benchmark::DoNotOptimize(Length);
+  }
+  AState.SetItemsProcessed(AState.iterations() * AState.range(0));
+}
+
+void FloatToStrFGeneral(benchmark::State& AState) {
+  const auto N = static_cast<std::size_t>(AState.range(0));
+  const auto& V = Values();
+  for (auto _ : AState) {
+    std::size_t Length = 0;
+    for (std::size_t I = 0; I < N; ++I) Length += vcl::FloatToStrF(V[I], vcl::ffGeneral, 15, 0).size();
+    benchmark::DoNotOptimize(Length);
+  }
+  AState.SetItemsProcessed(AState.iterations() * AState.range(0));
+}
+
+void SnprintfGeneral(benchmark::State& AState) {
+  const auto N = static_cast<std::size_t>(AState.range(0));
+  const auto& V = Values();
+  for (auto _ : AState) {
+    std::size_t Length = 0;
+    char Buf[64];
+    for (std::size_t I = 0; I < N; ++I)
+      Length += static_cast<std::size_t>(std::snprintf(Buf, sizeof Buf, "%.15g", V[I]));
+    benchmark::DoNotOptimize(Length);
+  }
+  AState.SetItemsProcessed(AState.iterations() * AState.range(0));
+}
+
+// One text of N characters each.
+void FormatLongPrecision(benchmark::State& AState) {
+  const int N = static_cast<int>(AState.range(0));
+  for (auto _ : AState) benchmark::DoNotOptimize(vcl::Format("%.*d", {N, 7}));
+}
+
+void SnprintfLongPrecision(benchmark::State& AState) {
+  const int N = static_cast<int>(AState.range(0));
+  std::vector<char> Buf(static_cast<std::size_t>(N) + 1);
+  for (auto _ : AState) {
+    benchmark::DoNotOptimize(std::snprintf(Buf.data(), Buf.size(), "%.*d", N, 7));
+    benchmark::ClobberMemory();
+  }
+}
+
+void FormatLongWidth(benchmark::State& AState) {
+  const int N = static_cast<int>(AState.range(0));
+  for (auto _ : AState) benchmark::DoNotOptimize(vcl::Format("%*.2f", {N, 1.5}));
+}
+
+void SnprintfLongWidth(benchmark::State& AState) {
+  const int N = static_cast<int>(AState.range(0));
+  std::vector<char> Buf(static_cast<std::size_t>(N) + 1);
+  for (auto _ : AState) {
+    benchmark::DoNotOptimize(std::snprintf(Buf.data(), Buf.size(), "%*.2f", N, 1.5));
+    benchmark::ClobberMemory();
+  }
+}
+
+void FloatToStrFExponentDigits(benchmark::State& AState) {
+  const int N = static_cast<int>(AState.range(0));
+  for (auto _ : AState) benchmark::DoNotOptimize(vcl::FloatToStrF(1.5L, vcl::ffExponent, 2, N));
+}
+
+// The C library has no exponent width: the same number of zeros as a precision.
+void SnprintfExponentDigits(benchmark::State& AState) {
+  const int N = static_cast<int>(AState.range(0));
+  std::vector<char> Buf(static_cast<std::size_t>(N) + 8);
+  for (auto _ : AState) {
+    benchmark::DoNotOptimize(std::snprintf(Buf.data(), Buf.size(), "1.5E+%.*d", N, 0));
+    benchmark::ClobberMemory();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using loma_bench::Pair;
+  Pair("Format %.3f", "snprintf", FormatFixed, SnprintfFixed, {1000, 10000, 100000});
+  Pair("FloatToStrF general 15", "snprintf", FloatToStrFGeneral, SnprintfGeneral, {1000, 10000, 100000});
+  Pair("Format long precision", "snprintf", FormatLongPrecision, SnprintfLongPrecision, {1000, 10000, 100000});
+  Pair("Format long width", "snprintf", FormatLongWidth, SnprintfLongWidth, {1000, 10000, 100000});
+  Pair("FloatToStrF exponent digits", "snprintf", FloatToStrFExponentDigits, SnprintfExponentDigits,
+       {1000, 10000, 100000});
+  return loma_bench::Main(argc, argv);
+}
