@@ -231,9 +231,11 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
   vcl::LongInt AddSlow(const void* AItem);
   // Add inlined at a call with a small item lets the compiler see reads of other sizes on paths that the
   // run-time item size never takes.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Warray-bounds"
 #pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
   template <std::size_t N>
   struct TBytes {
     char Bytes[N];
@@ -273,7 +275,9 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
     std::memcpy(ADest + ASize - APiece, Tail, APiece);
   }
 
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
   detail::TItemBlock FItems;
   vcl::LongInt FCount = 0;
