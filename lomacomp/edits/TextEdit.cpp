@@ -132,6 +132,11 @@ void TCustomTextEdit::SetParent(vcl::TWinControl* AParent) {
   }
 }
 
+void TCustomTextEdit::Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) {
+  vcl::TCustomEdit::Notification(AComponent, Operation);
+  if (Operation == vcl::opRemove && AComponent == FEditButton) FEditButton = nullptr;
+}
+
 void TCustomTextEdit::AlignEditButton() {
   if (FEditButton && FEditButton->GetParent()) FEditButton->AlignToControl(this);
 }

@@ -94,6 +94,8 @@ class LOMA_COMP_API TCustomTextEdit : public vcl::TCustomEdit {
   TCustomTextEdit(vcl::TComponent* AOwner, std::unique_ptr<TTextFormatAttr> AFormat,
                   std::unique_ptr<TTextRangeAttr> ARange);
 
+  // The button may be freed by its parent window before the edit: the edit lets it go then.
+  void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
   void KeyDown(vcl::Word& Key, vcl::TShiftState Shift) override;
   void KeyPress(char& Key) override;
   void Change() override;
