@@ -2,3 +2,5 @@
 // LomaComp: the visual components. Each module header below brings its components.
 #include "lomacomp/Export.h"
 #include "lomacomp/edits/DaxEdits.h"
+#include "lomacomp/edits/NibFUtil.h"
+#include "lomacomp/edits/VeyUtil.h"
