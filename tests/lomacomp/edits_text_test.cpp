@@ -2,6 +2,10 @@
 // messages, Enter as Tab, the host operations.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QKeyEvent>
+#include <string>
+
 #include "edits_support.h"
 #include "platform/rtl/FormFile.h"
 
@@ -33,6 +37,38 @@ TEST_F(TextEdit, TypingPassesOnlyEnabledCharactersAndOnKeyPressSeesTheSwallowedK
   EXPECT_EQ(Seen, (std::vector<char>{'a', '\0', 'b', '\0'}));
   Key(Edit, Qt::Key_Backspace);  // a control character: never filtered
   EXPECT_EQ(Edit->GetText(), "a");
+}
+
+TEST_F(TextEdit, CharactersOutsideTheCodePageNeverArriveAndCzechOnesDo) {
+  Edit->SetEnabledChars(TCharSet::Range('a', 'z') + TCharSet{'\xE8'});  // č
+  Focus(Edit);
+  // a, a Chinese character, č, ř (not enabled), b: key presses with their texts
+  for (const char16_t C : std::u16string(u"a\u6F22\u010D\u0159b")) {
+    QKeyEvent Press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(C)));
+    QApplication::sendEvent(vcltest::WidgetOf(Edit), &Press);
+    QKeyEvent Release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(QChar(C)));
+    QApplication::sendEvent(vcltest::WidgetOf(Edit), &Release);
+  }
+  vcltest::Process();
+  EXPECT_EQ(Edit->GetText(),
+            "a\xE8"
+            "b");
+  // Ctrl+V as a keyboard sends it: its text is the control character 16 hex.
+  const auto Paste = [&] {
+    QKeyEvent Press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+    QApplication::sendEvent(vcltest::WidgetOf(Edit), &Press);
+    vcltest::Process();
+  };
+  QApplication::clipboard()->setText(QString::fromUtf8("x\u6F22y"));
+  Paste();  // refused whole by the edit: the code page lacks it
+  EXPECT_EQ(Edit->GetText(),
+            "a\xE8"
+            "b");
+  QApplication::clipboard()->setText(QString::fromUtf8("x1\u0159y"));
+  Paste();  // pasted, then filtered
+  EXPECT_EQ(Edit->GetText(),
+            "a\xE8"
+            "bxy");
 }
 
 TEST_F(TextEdit, ConvertCharRunsBeforeTheFilter) {
