@@ -1,5 +1,7 @@
 #include "lomacomp/edits/EditButton.h"
 
+#include <algorithm>
+
 #include "lomacomp/edits/detail/EditResources_p.h"
 #include "platform/vcl/Graphics.h"
 
@@ -28,7 +30,9 @@ void TEditButton::AlignToControl(vcl::TCustomEdit* AEdit) {
   FBorderStyle = AEdit->GetBorderStyle();
   SetCtl3D(AEdit->GetCtl3D());
   const vcl::Integer E = BorderInset();
-  SetBounds(AEdit->GetLeft() + AEdit->GetWidth() - E, AEdit->GetTop(), AEdit->GetHeight() - E, AEdit->GetHeight());
+  // An edit lower than its border (an in-place editor put away at size 0) gives an empty button.
+  SetBounds(AEdit->GetLeft() + AEdit->GetWidth() - E, AEdit->GetTop(), std::max(0, AEdit->GetHeight() - E),
+            AEdit->GetHeight());
   FButton->SetBoundsRect(GetButtonRect());
 }
 

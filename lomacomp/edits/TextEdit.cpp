@@ -233,13 +233,18 @@ void TCustomTextEdit::Change() {
 
 void TCustomTextEdit::DoEnter() {
   FEntryText = GetText();
+  FEntered = true;
   vcl::TCustomEdit::DoEnter();
 }
 
 void TCustomTextEdit::DoExit() {
   // The message box of a running check takes the focus: that is no exit of the user. Nor is the end
-  // of the edit or its form.
-  if (!FChecking && !Destroying()) {
+  // of the edit or its owner, nor a focus loss of an edit that never got the focus (the window
+  // system can take the focus from a window before it has told it that it got it): there is no
+  // entry text to go back to then.
+  const bool Entered = FEntered;
+  FEntered = false;
+  if (Entered && !FChecking && !Destroying()) {
     const auto Alive = AliveToken();
     if (Check(FExitChecks)) {
       FormatValue();

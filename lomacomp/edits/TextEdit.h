@@ -122,6 +122,7 @@ class LOMA_COMP_API TCustomTextEdit : public vcl::TCustomEdit {
   TExitChecks FExitChecks{ecFormat};
   TEditButton* FEditButton = nullptr;  // owned (component owner: this edit)
   bool FChecking = false;              // a check runs (its message box may move the focus)
+  bool FEntered = false;               // DoEnter ran since the last DoExit
   std::unique_ptr<vcl::TCanvas> FPaintCanvas;
   TConvertCharEvent FOnConvertChar;
   TFormatValueEvent FOnFormatValue;

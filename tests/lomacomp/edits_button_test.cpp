@@ -88,6 +88,11 @@ TEST_F(EditButton, KeepsTheOuterWidthAndGivesItBackWhenRemoved) {
   EXPECT_EQ(Edit->GetWidthEx(), 120);
   Edit->SetBoundsEx(10, 10, 100, 21);
   EXPECT_EQ(Edit->GetBoundsRect(), (vcl::TRect{10, 10, 110, 31}));
+  // Put away at size 0, as the grid does with its editors: the button is empty, never negative.
+  Edit->SetEditButton(true);
+  Edit->SetAutoSize(false);
+  Edit->SetBounds(0, 0, 0, 0);
+  EXPECT_EQ(Edit->GetEditButtonControl()->GetBoundsRect(), (vcl::TRect{-2, 0, -2, 0}));
 }
 
 TEST_F(EditButton, FollowsTheEditsPlaceStateAndBorder) {

@@ -117,6 +117,28 @@ TEST_F(TextEdit, AFailedExitCheckRestoresTheEntryTextAndTakesTheFocusBack) {
   EXPECT_EQ(Recorder.Take().size(), 1u);
   EXPECT_EQ(ChangedValue, 1);
   EXPECT_TRUE(Other->Focused());
+  // Leaving with the Tab key: the same.
+  const vcl::AnsiString Accepted = Edit->GetText();
+  ASSERT_FALSE(Accepted.empty());
+  Focus(Edit);
+  Edit->SelectAll();
+  Key(Edit, Qt::Key_Delete);
+  Key(Edit, Qt::Key_Tab);
+  EXPECT_EQ(Recorder.Take(), (std::vector<vcl::AnsiString>{"Je očekávána neprázdná hodnota."_cp}));
+  EXPECT_EQ(Edit->GetText(), Accepted);
+  EXPECT_TRUE(Edit->Focused());
+}
+
+TEST_F(TextEdit, AFocusLossWithoutEntryChecksNothing) {
+  Edit->GetAttrRange()->AllowEmpty = false;
+  Edit->SetExitChecks({loma::ecFormat, loma::ecRange});
+  Focus(Other);
+  int Exits = 0;
+  Edit->SetOnExit([&](vcl::TObject*) { ++Exits; });
+  Edit->Perform(vcl::WM_KILLFOCUS, 0, 0);  // told of a focus it was never told it had
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Exits, 1);
+  EXPECT_TRUE(Other->Focused());
 }
 
 TEST_F(TextEdit, WithoutExitChecksNothingIsCheckedButFormatValueRuns) {
