@@ -110,6 +110,8 @@ void TCustomTextEdit::SetEditButton(bool AValue) {
   }
   auto* Button = new TEditButton(this);
   Button->SetEnabled(GetEnabled());
+  // A hidden edit must not show a button of its own.
+  if (!Designing()) Button->SetVisible(GetVisible());
   Button->SetBorderStyle(GetBorderStyle());
   Button->SetCtl3D(GetCtl3D());
   Button->SetOnClick(vcl::TNotifyEvent(this, &TCustomTextEdit::EventEditButtonClick));

@@ -107,6 +107,9 @@ TEST_F(EditButton, FollowsTheEditsPlaceStateAndBorder) {
   EXPECT_TRUE(Button->GetSpeedButton()->GetEnabled());
   Edit->SetVisible(false);
   EXPECT_FALSE(Button->GetVisible());
+  Other->SetVisible(false);
+  Other->SetEditButton(true);  // a hidden edit gets a hidden button
+  EXPECT_FALSE(Other->GetEditButtonControl()->GetVisible());
   Edit->SetVisible(true);
   Edit->SetCtl3D(false);  // the window is made again; the button takes the flat border
   vcltest::Process();
