@@ -1,3 +1,6 @@
 #pragma once
 // LomaComp: the visual components. Each module header below brings its components.
 #include "lomacomp/Export.h"
+#include "lomacomp/edits/DaxEdits.h"
+#include "lomacomp/edits/NibFUtil.h"
+#include "lomacomp/edits/VeyUtil.h"

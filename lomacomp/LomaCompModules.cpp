@@ -15,7 +15,7 @@ constexpr vcl::TModuleEntry kModules[] = {
     {"LomaGB", nullptr, nullptr},
     {"DaxPshRad", nullptr, nullptr},
     {"DaxCtrls", nullptr, nullptr},
-    {"DaxEdits", nullptr, nullptr},
+    {"DaxEdits", &InitializeDaxEdits, &FinalizeDaxEdits},
     {"VeyUtil", nullptr, nullptr},
     {"NibFUtil", nullptr, nullptr},
     {"DaxBMView", nullptr, nullptr},
