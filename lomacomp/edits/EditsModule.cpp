@@ -4,12 +4,12 @@
 #include "lomacomp/edits/detail/EditResources_p.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/vcl/Resources.h"
-#include "resources/glyphs/EditButton.xpm"
+#include "resources/bitmaps/IDB_EDITBUTTON.xpm"
 
 namespace loma::modules {
 
 void InitializeDaxEdits() {
-  vcl::RegisterBitmapResource(detail::EditsResourceModule, detail::EditButtonBitmap, EditButton_xpm);
+  vcl::RegisterBitmapResource(detail::EditsResourceModule, detail::EditButtonBitmap, IDB_EDITBUTTON_xpm);
   vcl::RegisterClasses<TTextEdit, TIntEdit, TFloatEdit>();
 }
 
