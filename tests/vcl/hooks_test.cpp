@@ -192,3 +192,96 @@ TEST(CursorTableTest, LoadsCursorsIntoTheScreenUnlessDesigning) {
   EXPECT_EQ(Screen()->GetCursors(77), nullptr) << "a resource that does not load removes the number";
   Screen()->SetCursors(8888, nullptr);
 }
+
+namespace {
+
+// A hook of someone else, installed before ours so that it follows ours in the chain: it counts its
+// calls and answers 4.
+int GForeignCalls = 0;
+LRESULT ForeignHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
+  ++GForeignCalls;
+  (void)CallNextHookEx(nullptr, ACode, AWParam, ALParam);
+  return 4;
+}
+
+}  // namespace
+
+TEST_F(HooksTest, HookProceduresCallSubscribersOnlyForTheActionCodeAndAlwaysTheNextHook) {
+  struct TCase {
+    int Kind;
+    int Code;
+    bool Swallow;
+    int Called;
+    LRESULT Result;
+  };
+  const TCase Cases[] = {
+      {WH_MOUSE, HC_ACTION, false, 1, 4},        {WH_MOUSE, HC_ACTION, true, 1, 5},
+      {WH_MOUSE, HC_NOREMOVE, true, 0, 4},       {WH_MOUSE, -1, true, 0, 4},
+      {WH_KEYBOARD, HC_ACTION, false, 1, 4},     {WH_KEYBOARD, HC_ACTION, true, 1, 5},
+      {WH_KEYBOARD, HC_NOREMOVE, true, 0, 4},    {WH_GETMESSAGE, HC_ACTION, false, 1, 4},
+      {WH_GETMESSAGE, HC_NOREMOVE, false, 0, 4},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << C.Kind << ", code " << C.Code << ", swallow " << C.Swallow);
+    loma::DaxHooksFinalization();
+    Hooks = loma::SingleThreadHooks();
+    const HHOOK Foreign = SetWindowsHookEx(C.Kind, &ForeignHook, nullptr, GetCurrentThreadId());
+    ASSERT_NE(Foreign, nullptr);
+    GForeignCalls = 0;
+    int Called = 0;
+    Cardinal SeenA = 0, SeenB = 0, SeenFlags = 0;
+    TPoint SeenPt{0, 0};
+    HWND SeenWnd = nullptr;
+    loma::THook* Hook = nullptr;
+    LRESULT Result = 0;
+    const HWND Wnd = reinterpret_cast<HWND>(std::uintptr_t{0x1234});
+    if (C.Kind == WH_MOUSE) {
+      Hook = Hooks->GetMouseHook();
+      Hooks->GetMouseHook()->AddEvent(TEventMouseHook([&](HWND W, Cardinal M, TPoint& P, Cardinal Hit, Cardinal Extra) {
+        ++Called, SeenWnd = W, SeenA = M, SeenPt = P, SeenB = Hit, SeenFlags = Extra;
+        return C.Swallow;
+      }));
+      TMouseHookStruct Data{{7, 8}, Wnd, HTCLIENT, 99};
+      Result = Hook->GetHookProc()(C.Code, WM_LBUTTONDOWN, reinterpret_cast<LPARAM>(&Data));
+      if (Called) {
+        EXPECT_EQ(SeenWnd, Wnd);
+        EXPECT_EQ(SeenA, Cardinal{WM_LBUTTONDOWN}) << "the message is the hook's wParam";
+        EXPECT_EQ(SeenPt, (TPoint{7, 8}));
+        EXPECT_EQ(SeenB, Cardinal{HTCLIENT});
+        EXPECT_EQ(SeenFlags, 99u);
+      }
+    } else if (C.Kind == WH_KEYBOARD) {
+      Hook = Hooks->GetKeyboardHook();
+      Hooks->GetKeyboardHook()->AddEvent(TEventKeyboardHook([&](Cardinal Key, Cardinal Flags) {
+        ++Called, SeenA = Key, SeenFlags = Flags;
+        return C.Swallow;
+      }));
+      Result = Hook->GetHookProc()(C.Code, 'Q', LPARAM{0x20000001});
+      if (Called) {
+        EXPECT_EQ(SeenA, Cardinal{'Q'});
+        EXPECT_EQ(SeenFlags, 0x20000001u);
+      }
+    } else {
+      Hook = Hooks->GetMessageHook();
+      Hooks->GetMessageHook()->AddEvent(loma::TEventGetMessageHook(
+          [&](HWND W, Cardinal M, Integer WP, Integer LP, Cardinal Time, TPoint& P, Cardinal Removal) {
+            ++Called, SeenWnd = W, SeenA = M, SeenB = Time, SeenPt = P, SeenFlags = Removal;
+            EXPECT_EQ(WP, 5);
+            EXPECT_EQ(LP, 6);
+          }));
+      TMsg Msg{Wnd, WM_USER + 9, 5, 6, 4321, {3, 4}};
+      Result = Hook->GetHookProc()(C.Code, PM_NOREMOVE, reinterpret_cast<LPARAM>(&Msg));
+      if (Called) {
+        EXPECT_EQ(SeenWnd, Wnd);
+        EXPECT_EQ(SeenA, Cardinal{WM_USER + 9});
+        EXPECT_EQ(SeenB, 4321u);
+        EXPECT_EQ(SeenPt, (TPoint{3, 4}));
+        EXPECT_EQ(SeenFlags, Cardinal{PM_NOREMOVE}) << "the removal flags are the hook's wParam";
+      }
+    }
+    EXPECT_EQ(Called, C.Called);
+    EXPECT_EQ(GForeignCalls, 1) << "the next hook is always called";
+    EXPECT_EQ(Result, C.Result);
+    UnhookWindowsHookEx(Foreign);
+  }
+}

@@ -184,3 +184,83 @@ TEST_F(MouseMonitorTest, InTheDesignerWindowsAreRecordedButNotWatched) {
   // The process-wide monitor exists in the designer too.
   EXPECT_NE(loma::MouseMonitor(), nullptr);
 }
+
+TEST_F(MouseMonitorTest, AnIndexOutsideTheListReadsTheEmptyEntry) {
+  TTracked* A = Add("A", 0);
+  ShowForm();
+  Monitor->RegisterWindow(A->GetHandle(), kEnter, kLeave);
+  for (const Integer Index : {1, 31, 32, 1000}) {
+    SCOPED_TRACE(Index);
+    Monitor->SetMouseOver(Index);
+    EXPECT_EQ(Monitor->GetLocation(), nullptr);
+    Monitor->SetMouseOver(-1);
+  }
+  EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(MouseMonitorTest, TheTimerAloneFindsTheWindowUnderThePointer) {
+  TTracked* A = Add("A", 0);
+  ShowForm();
+  Monitor->RegisterWindow(A->GetHandle(), kEnter, kLeave);
+  // Without the hook subscription only the 10 ms timer is left to notice the pointer.
+  loma::SingleThreadHooks()->GetMouseHook()->RemoveEvent(Monitor->GetEventId());
+  QCursor::setPos(WidgetOf(Form.get())->mapToGlobal(QPoint(20, 20)));
+  for (int I = 0; I < 50 && Log.empty(); ++I) QTest::qWait(10);
+  EXPECT_EQ(Log, (std::vector<std::string>{"A enter"}));
+  QCursor::setPos(WidgetOf(Form.get())->mapToGlobal(QPoint(250, 150)));
+  for (int I = 0; I < 50 && Log.size() < 2; ++I) QTest::qWait(10);
+  EXPECT_EQ(Log, (std::vector<std::string>{"A enter", "A leave"}));
+}
+
+// A window that forgets itself when the pointer leaves it.
+class TLeaveUnregisters : public TTracked {
+ public:
+  TLeaveUnregisters(TComponent* AOwner, std::vector<std::string>* ALog, loma::TMouseMonitor* AMonitor)
+      : TTracked(AOwner, ALog, "A"), FMonitor(AMonitor) {}
+  void WndProc(TMessage& M) override {
+    TTracked::WndProc(M);
+    if (M.Msg == kLeave) FMonitor->UnregisterWindow(GetHandle());
+  }
+
+ private:
+  loma::TMouseMonitor* FMonitor;
+};
+
+TEST_F(MouseMonitorTest, AWindowUnregisteringOnLeaveGetsOneLeaveAndTheNextWindowItsEnter) {
+  auto* A = new TLeaveUnregisters(Form.get(), &Log, Monitor.get());
+  A->SetParent(Form.get());
+  A->SetBounds(0, 10, 50, 50);
+  TTracked* B = Add("B", 60);
+  TTracked* C = Add("C", 120);
+  ShowForm();
+  for (TWinControl* W : std::initializer_list<TWinControl*>{A, B, C})
+    Monitor->RegisterWindow(W->GetHandle(), kEnter, kLeave);
+  Monitor->SetMouseOver(0);
+  Log.clear();
+  // C is the last entry: it moves into A's place while A handles its leave message.
+  Monitor->SetMouseOver(2);
+  EXPECT_EQ(Log, (std::vector<std::string>{"A leave", "C enter"}));
+  EXPECT_EQ(Monitor->GetLocation(), C->GetHandle());
+  EXPECT_EQ(Monitor->GetCount(), 2);
+  (void)B;
+}
+
+TEST(MouseMonitorInstanceTest, CreatedOnFirstUseAndFreedWithItsSubscription) {
+  loma::DaxMouseFinalization();
+  loma::DaxHooksFinalization();
+  TForm Form(nullptr);
+  Form.Show();
+  loma::TMouseMonitor* Monitor = loma::MouseMonitor();
+  ASSERT_NE(Monitor, nullptr);
+  EXPECT_EQ(loma::MouseMonitor(), Monitor);
+  Monitor->RegisterWindow(Form.GetHandle(), kEnter, kLeave);
+  loma::TMouseHook* Hook = loma::SingleThreadHooks()->GetMouseHook();
+  EXPECT_EQ(Hook->GetCount(), 1);
+  EXPECT_NE(Hook->GetHookHandle(), nullptr);
+  loma::DaxMouseFinalization();
+  EXPECT_EQ(Hook->GetCount(), 0) << "the subscription ends with the monitor";
+  EXPECT_EQ(Hook->GetHookHandle(), nullptr);
+  EXPECT_EQ(loma::MouseMonitor()->GetCount(), 0) << "a fresh monitor on the next use";
+  loma::DaxMouseFinalization();
+  loma::DaxHooksFinalization();
+}
