@@ -1,7 +1,7 @@
 // Shared hook chains over real windows: subscriber lists, ids, order, swallowing, installation.
 #include "VclFixture.h"
 #include "lomaunit/system/DaxHooks.h"
-#include "lomaunit/system/NibUtilCursors.h"
+#include "lomaunit/system/NibUtil.h"
 #include "platform/vcl/Resources.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -169,13 +169,29 @@ TEST_F(HooksTest, NoInstanceInTheDesigner) {
 TEST(ShiftStateTest, KeysAndButtonsOfTheMessageBeingHandled) {
   EXPECT_EQ(loma::GetShiftState(), TShiftState{});
   EXPECT_EQ(loma::GetAsyncShiftState(), TShiftState{});
+  struct TCase {
+    Qt::MouseButton Button;
+    Qt::KeyboardModifiers Modifiers;
+    TShiftState Expected;
+  };
+  const TCase Cases[] = {
+      {Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, TShiftState{ssShift, ssCtrl, ssLeft}},
+      {Qt::RightButton, Qt::AltModifier, TShiftState{ssAlt, ssRight}},
+      {Qt::MiddleButton, Qt::NoModifier, TShiftState{ssMiddle}},
+      {Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier,
+       TShiftState{ssShift, ssCtrl, ssAlt, ssLeft}},
+  };
   TForm Form(nullptr);
   Form.Show();
-  TShiftState Seen;
-  Form.SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, Integer, Integer) { Seen = loma::GetShiftState(); });
-  QTest::mousePress(Form.Host()->Widget(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 5));
-  EXPECT_EQ(Seen, (TShiftState{ssShift, ssCtrl, ssLeft}));
-  QTest::mouseRelease(Form.Host()->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Button);
+    TShiftState Seen;
+    Form.SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, Integer, Integer) { Seen = loma::GetShiftState(); });
+    QTest::mousePress(Form.Host()->Widget(), C.Button, C.Modifiers, QPoint(5, 5));
+    EXPECT_EQ(Seen, C.Expected);
+    QTest::mouseRelease(Form.Host()->Widget(), C.Button, {}, QPoint(5, 5));
+  }
+  EXPECT_EQ(loma::GetShiftState(), TShiftState{}) << "all up again";
 }
 
 TEST(CursorTableTest, LoadsCursorsIntoTheScreenUnlessDesigning) {
@@ -187,6 +203,9 @@ TEST(CursorTableTest, LoadsCursorsIntoTheScreenUnlessDesigning) {
   loma::LoadCursors(Table, 2);
   EXPECT_EQ(Screen()->GetCursors(8888), nullptr);
   Screen()->SetDesigning(false, false);
+  loma::LoadCursors(Table, 1);
+  EXPECT_NE(Screen()->GetCursors(8888), nullptr);
+  EXPECT_NE(Screen()->GetCursors(77), nullptr) << "only the first Count items are installed";
   loma::LoadCursors(Table, 2);
   EXPECT_NE(Screen()->GetCursors(8888), nullptr);
   EXPECT_EQ(Screen()->GetCursors(77), nullptr) << "a resource that does not load removes the number";
