@@ -44,6 +44,21 @@ class LOMA_UNIT_API THook : public vcl::TObject {
   vcl::HHOOK GetHookHandle() const noexcept { return FHookHandle; }
   vcl::HOOKPROC GetHookProc() const noexcept { return FHookProc; }
   int GetHookIdValue() const noexcept { return FHookId; }
+  // Held by a hook procedure from before its subscribers are called until the next hook in the
+  // chain has been called: a subscriber that ends the last subscription meanwhile (its own, say)
+  // has the hook removed when the scope ends, so the message still passes on along the chain.
+  class TDispatchScope {
+   public:
+    explicit TDispatchScope(THook* AHook) noexcept : FHook(AHook) {
+      if (FHook) ++FHook->FDispatching;
+    }
+    ~TDispatchScope();
+    TDispatchScope(const TDispatchScope&) = delete;
+    TDispatchScope& operator=(const TDispatchScope&) = delete;
+
+   private:
+    THook* FHook;
+  };
   // The id of the subscriber at a position (0 .. Count - 1).
   vcl::Cardinal GetSubscriberId(vcl::Integer AIndex) const {
     return FSubscribers.at(static_cast<std::size_t>(AIndex)).Id;
@@ -70,6 +85,9 @@ class LOMA_UNIT_API THook : public vcl::TObject {
   vcl::HHOOK FHookHandle = nullptr;
   vcl::HOOKPROC FHookProc;
   int FHookId = 0;
+  // Hook procedure calls under way, and whether the hook is to be removed when they end.
+  int FDispatching = 0;
+  bool FUnhookPending = false;
 };
 
 class LOMA_UNIT_API TGetMessageHook : public THook {

@@ -304,3 +304,51 @@ TEST_F(HooksTest, HookProceduresCallSubscribersOnlyForTheActionCodeAndAlwaysTheN
     UnhookWindowsHookEx(Foreign);
   }
 }
+
+TEST_F(HooksTest, ASubscriberEndingTheLastSubscriptionWhileCalledKeepsTheChain) {
+  for (const int Kind : {WH_MOUSE, WH_KEYBOARD, WH_GETMESSAGE}) {
+    SCOPED_TRACE(Kind);
+    loma::DaxHooksFinalization();
+    Hooks = loma::SingleThreadHooks();
+    const HHOOK Foreign = SetWindowsHookEx(Kind, &ForeignHook, nullptr, GetCurrentThreadId());
+    ASSERT_NE(Foreign, nullptr);
+    GForeignCalls = 0;
+    Cardinal Id = 0;
+    loma::THook* Hook = nullptr;
+    HHOOK HandleInside = nullptr;
+    LRESULT Result = 0;
+    TMouseHookStruct Data;
+    TMsg Msg;
+    if (Kind == WH_MOUSE) {
+      Hook = Hooks->GetMouseHook();
+      Id = Hooks->GetMouseHook()->AddEvent(TEventMouseHook([&](HWND, Cardinal, TPoint&, Cardinal, Cardinal) {
+        Hook->RemoveEvent(Id);
+        HandleInside = Hook->GetHookHandle();
+        return true;
+      }));
+      Result = Hook->GetHookProc()(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&Data));
+    } else if (Kind == WH_KEYBOARD) {
+      Hook = Hooks->GetKeyboardHook();
+      Id = Hooks->GetKeyboardHook()->AddEvent(TEventKeyboardHook([&](Cardinal, Cardinal) {
+        Hook->RemoveEvent(Id);
+        HandleInside = Hook->GetHookHandle();
+        return true;
+      }));
+      Result = Hook->GetHookProc()(HC_ACTION, 'A', 1);
+    } else {
+      Hook = Hooks->GetMessageHook();
+      Id = Hooks->GetMessageHook()->AddEvent(
+          loma::TEventGetMessageHook([&](HWND, Cardinal, Integer, Integer, Cardinal, TPoint&, Cardinal) {
+            Hook->RemoveEvent(Id);
+            HandleInside = Hook->GetHookHandle();
+          }));
+      Result = Hook->GetHookProc()(HC_ACTION, PM_REMOVE, reinterpret_cast<LPARAM>(&Msg));
+    }
+    EXPECT_EQ(GForeignCalls, 1) << "the next hook still gets the message";
+    EXPECT_EQ(Result, Kind == WH_GETMESSAGE ? 4 : 5);
+    EXPECT_NE(HandleInside, nullptr) << "the hook stays until the message has passed it";
+    EXPECT_EQ(Hook->GetCount(), 0);
+    EXPECT_EQ(Hook->GetHookHandle(), nullptr) << "then it is removed";
+    UnhookWindowsHookEx(Foreign);
+  }
+}
