@@ -1,4 +1,6 @@
 // Shared hook chains over real windows: subscriber lists, ids, order, swallowing, installation.
+#include <thread>
+
 #include "VclFixture.h"
 #include "lomaunit/system/DaxHooks.h"
 #include "lomaunit/system/NibUtil.h"
@@ -351,4 +353,15 @@ TEST_F(HooksTest, ASubscriberEndingTheLastSubscriptionWhileCalledKeepsTheChain) 
     EXPECT_EQ(Hook->GetHookHandle(), nullptr) << "then it is removed";
     UnhookWindowsHookEx(Foreign);
   }
+}
+
+TEST_F(HooksTest, AHookIsBoundToTheUserInterfaceThreadAndAFailedInstallationIsTriedAgain) {
+  // A subscription made on another thread gets its id, but no hook: that thread takes no messages.
+  loma::TMouseHook* Mouse = Hooks->GetMouseHook();
+  Cardinal WorkerId = 0;
+  std::thread([&] { WorkerId = Mouse->AddEvent(TEventHook([] {})); }).join();
+  EXPECT_EQ(WorkerId, 1u);
+  EXPECT_EQ(Mouse->GetHookHandle(), nullptr) << "the installation failed silently";
+  EXPECT_EQ(Mouse->AddEvent(TEventHook([] {})), 2u);
+  EXPECT_NE(Mouse->GetHookHandle(), nullptr) << "tried again at the next subscription";
 }
