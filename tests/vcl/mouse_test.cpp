@@ -264,3 +264,84 @@ TEST(MouseMonitorInstanceTest, CreatedOnFirstUseAndFreedWithItsSubscription) {
   loma::DaxMouseFinalization();
   loma::DaxHooksFinalization();
 }
+
+namespace {
+
+// A window with a vertical scroll bar: the bar is not client area.
+class TScrolled : public TTracked {
+ public:
+  using TTracked::TTracked;
+
+ protected:
+  void CreateParams(TCreateParams& P) override {
+    TTracked::CreateParams(P);
+    P.Style |= WS_VSCROLL;
+  }
+};
+
+}  // namespace
+
+TEST_F(MouseMonitorTest, TimerTicksAtPointsOfTheForm) {
+  auto* S = new TScrolled(Form.get(), &Log, "S");
+  S->SetParent(Form.get());
+  S->SetBounds(10, 10, 80, 80);
+  TTracked* P = Add("P", 150);
+  P->SetBounds(150, 10, 100, 100);
+  auto* Child = new TTracked(Form.get(), &Log, "child");
+  Child->SetParent(P);
+  Child->SetBounds(50, 50, 40, 40);
+  ShowForm();
+  TScrollInfo Info;
+  Info.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+  Info.nMax = 100;
+  Info.nPage = 10;
+  SetScrollInfo(S->GetHandle(), SB_VERT, Info, true);
+  Process();
+  Monitor->RegisterWindow(S->GetHandle(), kEnter, kLeave);
+  Monitor->RegisterWindow(P->GetHandle(), kEnter, kLeave);
+  struct TCase {
+    QPoint At;  // in the form's client coordinates
+    Integer MouseOver;
+    const char* Why;
+  };
+  const TCase Cases[] = {
+      {{30, 50}, 0, "S's client area"},
+      {{86, 50}, -1, "S's scroll bar"},
+      {{160, 20}, 1, "P's client area"},
+      {{220, 80}, -1, "a child window of P, not registered"},
+      {{120, 150}, -1, "the form itself, not registered"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    QCursor::setPos(WidgetOf(Form.get())->mapToGlobal(C.At));
+    Monitor->TimerCallBack(nullptr);
+    EXPECT_EQ(Monitor->GetMouseOver(), C.MouseOver);
+  }
+  // The scroll bar belongs to S: the window at that point is S, only not its client area.
+  const QPoint Bar = WidgetOf(Form.get())->mapToGlobal(QPoint(86, 50));
+  EXPECT_EQ(WindowFromPoint({Bar.x(), Bar.y()}), S->GetHandle());
+}
+
+TEST_F(MouseMonitorTest, MouseCallbackFollowsMovesAndNeverSwallows) {
+  TTracked* A = Add("A", 0);
+  TTracked* B = Add("B", 60);
+  ShowForm();
+  Monitor->RegisterWindow(A->GetHandle(), kEnter, kLeave);
+  Monitor->RegisterWindow(B->GetHandle(), kEnter, kLeave);
+  struct TCase {
+    HWND Wnd;
+    Cardinal Msg;
+    Integer MouseOver;
+  };
+  const TCase Cases[] = {
+      {A->GetHandle(), WM_MOUSEMOVE, 0},    {B->GetHandle(), WM_LBUTTONDOWN, 0}, {B->GetHandle(), WM_MOUSEMOVE, 1},
+      {B->GetHandle(), WM_NCMOUSEMOVE, -1}, {A->GetHandle(), WM_LBUTTONUP, -1},  {Form->GetHandle(), WM_MOUSEMOVE, -1},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(testing::Message() << "message " << C.Msg);
+    TPoint Pt{0, 0};
+    EXPECT_FALSE(Monitor->MouseCallback(C.Wnd, C.Msg, Pt, HTCLIENT, 0));
+    EXPECT_EQ(Monitor->GetMouseOver(), C.MouseOver);
+  }
+  EXPECT_EQ(Log, (std::vector<std::string>{"A enter", "A leave", "B enter", "B leave"}));
+}
