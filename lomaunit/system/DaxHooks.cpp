@@ -202,9 +202,21 @@ vcl::LRESULT KeyboardHookProc(int ACode, vcl::WPARAM AWParam, vcl::LPARAM ALPara
 // ---- THooks, TSingleThreadHooks
 
 THooks::~THooks() {
+  for (THook* Hook :
+       {static_cast<THook*>(FKeyboardHook), static_cast<THook*>(FMouseHook), static_cast<THook*>(FMessageHook)})
+    if (Hook) {
+      Hook->FOwner = nullptr;
+      delete Hook;
+    }
+}
+
+void THooks::DestroyHookClasses() noexcept {
   delete FKeyboardHook;
+  FKeyboardHook = nullptr;
   delete FMouseHook;
+  FMouseHook = nullptr;
   delete FMessageHook;
+  FMessageHook = nullptr;
 }
 
 TSingleThreadHooks::TSingleThreadHooks() {
@@ -213,12 +225,7 @@ TSingleThreadHooks::TSingleThreadHooks() {
 
 TSingleThreadHooks::~TSingleThreadHooks() {
   // The hook objects remove their installed hooks through this owner while it is still one.
-  delete FKeyboardHook;
-  FKeyboardHook = nullptr;
-  delete FMouseHook;
-  FMouseHook = nullptr;
-  delete FMessageHook;
-  FMessageHook = nullptr;
+  DestroyHookClasses();
 }
 
 void TSingleThreadHooks::CreateHookClasses() {

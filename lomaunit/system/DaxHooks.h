@@ -73,6 +73,7 @@ class LOMA_UNIT_API THook : public vcl::TObject {
   // Called by the derived constructors: the hook id comes from GetHookId.
   void InitHookId() { FHookId = GetHookId(); }
 
+  friend class THooks;
   friend class TSingleThreadHooks;
   struct TSubscriber {
     vcl::Cardinal Id = 0;
@@ -150,6 +151,8 @@ class LOMA_UNIT_API THooks : public vcl::TObject {
  public:
   // Derived constructors call CreateHookClasses (a virtual call is not made from a base constructor).
   THooks() = default;
+  // Destroys the hook objects that are left. The owner's operations are no longer there to remove an
+  // installed hook, so a derived owner calls DestroyHookClasses in its own destructor.
   ~THooks() override;
   TGetMessageHook* GetMessageHook() const noexcept { return FMessageHook; }
   TMouseHook* GetMouseHook() const noexcept { return FMouseHook; }
@@ -160,6 +163,10 @@ class LOMA_UNIT_API THooks : public vcl::TObject {
   virtual void UnhookWindowsHook(THook* AHook) = 0;
 
  protected:
+  // Destroys the three hook objects (each removes its installed hook through this owner).
+  void DestroyHookClasses() noexcept;
+  // For an owner's SetWindowsHook and UnhookWindowsHook: the hook handle of a hook object.
+  static void SetHandle(THook* AHook, vcl::HHOOK AHandle) noexcept { AHook->FHookHandle = AHandle; }
   TGetMessageHook* FMessageHook = nullptr;
   TMouseHook* FMouseHook = nullptr;
   TKeyboardHook* FKeyboardHook = nullptr;

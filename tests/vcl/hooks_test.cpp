@@ -365,3 +365,52 @@ TEST_F(HooksTest, AHookIsBoundToTheUserInterfaceThreadAndAFailedInstallationIsTr
   EXPECT_EQ(Mouse->AddEvent(TEventHook([] {})), 2u);
   EXPECT_NE(Mouse->GetHookHandle(), nullptr) << "tried again at the next subscription";
 }
+
+namespace {
+
+// An owner of hook objects that records what it is asked to do instead of installing hooks.
+class TRecordingHooks : public loma::THooks {
+ public:
+  explicit TRecordingHooks(std::vector<std::string>* ALog, bool ADestroyHooks)
+      : FLog(ALog), FDestroyHooks(ADestroyHooks) {
+    CreateHookClasses();
+  }
+  ~TRecordingHooks() override {
+    if (FDestroyHooks) DestroyHookClasses();
+  }
+  void CreateHookClasses() override {
+    FMessageHook = new loma::TGetMessageHook(this, nullptr);
+    FMouseHook = new loma::TMouseHook(this, nullptr);
+    FKeyboardHook = new loma::TKeyboardHook(this, nullptr);
+  }
+  void SetWindowsHook(loma::THook* AHook) override {
+    FLog->push_back("set " + std::to_string(AHook->GetHookIdValue()));
+    SetHandle(AHook, reinterpret_cast<HHOOK>(std::uintptr_t{1}));
+  }
+  void UnhookWindowsHook(loma::THook* AHook) override {
+    if (!AHook->GetHookHandle()) return;
+    FLog->push_back("unhook " + std::to_string(AHook->GetHookIdValue()));
+    SetHandle(AHook, nullptr);
+  }
+
+ private:
+  std::vector<std::string>* FLog;
+  bool FDestroyHooks;
+};
+
+}  // namespace
+
+TEST(HooksOwnerTest, AnOwnerDestroysItsHookObjectsAndTheyRemoveTheirInstalledHooks) {
+  for (const bool DestroyHooks : {true, false}) {
+    SCOPED_TRACE(DestroyHooks);
+    std::vector<std::string> Log;
+    auto* Owner = new TRecordingHooks(&Log, DestroyHooks);
+    EXPECT_EQ(Owner->GetMouseHook()->AddEvent(TEventHook([] {})), 1u);
+    EXPECT_EQ(Owner->GetKeyboardHook()->AddEvent(TEventHook([] {})), 1u);
+    delete Owner;  // never a call of the owner's operations once it is only a THooks
+    if (DestroyHooks)
+      EXPECT_EQ(Log, (std::vector<std::string>{"set 7", "set 2", "unhook 2", "unhook 7"}));
+    else
+      EXPECT_EQ(Log, (std::vector<std::string>{"set 7", "set 2"}));
+  }
+}
