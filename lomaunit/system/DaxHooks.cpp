@@ -23,7 +23,15 @@ THooks* GHooks = nullptr;
 THook::THook(THooks* AHooks, vcl::HOOKPROC AHookProc) : FOwner(AHooks), FHookProc(AHookProc) {}
 
 THook::~THook() {
+  // Destroyed, the hook goes at once, even from inside its own procedure.
+  FDispatching = 0;
   if (FHookHandle && FOwner) FOwner->UnhookWindowsHook(this);
+}
+
+THook::TDispatchScope::~TDispatchScope() {
+  if (!FHook || --FHook->FDispatching > 0 || !FHook->FUnhookPending) return;
+  FHook->FUnhookPending = false;
+  if (FHook->FCount == 0 && FHook->FOwner) FHook->FOwner->UnhookWindowsHook(FHook);
 }
 
 Integer THook::AddSlot(const TEventHook& AEvent, Cardinal& AId) {
@@ -160,6 +168,7 @@ namespace {
 vcl::LRESULT GetMessageHookProc(int ACode, vcl::WPARAM AWParam, vcl::LPARAM ALParam) {
   THooks* Hooks = GHooks;
   TGetMessageHook* Hook = Hooks ? Hooks->GetMessageHook() : nullptr;
+  const THook::TDispatchScope Scope(Hook);
   if (ACode == vcl::HC_ACTION && Hook)
     Hook->Dispatch(*reinterpret_cast<const vcl::TMsg*>(ALParam), static_cast<Cardinal>(AWParam));
   return vcl::CallNextHookEx(Hook ? Hook->GetHookHandle() : nullptr, ACode, AWParam, ALParam);
@@ -168,11 +177,11 @@ vcl::LRESULT GetMessageHookProc(int ACode, vcl::WPARAM AWParam, vcl::LPARAM ALPa
 vcl::LRESULT MouseHookProc(int ACode, vcl::WPARAM AWParam, vcl::LPARAM ALParam) {
   THooks* Hooks = GHooks;
   TMouseHook* Hook = Hooks ? Hooks->GetMouseHook() : nullptr;
+  const THook::TDispatchScope Scope(Hook);
   bool Handled = false;
   if (ACode == vcl::HC_ACTION && Hook)
     Handled = Hook->Dispatch(static_cast<Cardinal>(AWParam), *reinterpret_cast<vcl::TMouseHookStruct*>(ALParam));
-  // The chain's own hook handle is read again: a subscriber may have removed the hook.
-  Hook = GHooks ? GHooks->GetMouseHook() : nullptr;
+  // The hook stays installed until the scope ends, so its handle still places it in the chain.
   const vcl::LRESULT Result = vcl::CallNextHookEx(Hook ? Hook->GetHookHandle() : nullptr, ACode, AWParam, ALParam);
   return Handled ? (Result | 1) : Result;
 }
@@ -180,10 +189,10 @@ vcl::LRESULT MouseHookProc(int ACode, vcl::WPARAM AWParam, vcl::LPARAM ALParam) 
 vcl::LRESULT KeyboardHookProc(int ACode, vcl::WPARAM AWParam, vcl::LPARAM ALParam) {
   THooks* Hooks = GHooks;
   TKeyboardHook* Hook = Hooks ? Hooks->GetKeyboardHook() : nullptr;
+  const THook::TDispatchScope Scope(Hook);
   bool Handled = false;
   if (ACode == vcl::HC_ACTION && Hook)
     Handled = Hook->Dispatch(static_cast<Cardinal>(AWParam), static_cast<Cardinal>(ALParam));
-  Hook = GHooks ? GHooks->GetKeyboardHook() : nullptr;
   const vcl::LRESULT Result = vcl::CallNextHookEx(Hook ? Hook->GetHookHandle() : nullptr, ACode, AWParam, ALParam);
   return Handled ? (Result | 1) : Result;
 }
@@ -193,9 +202,21 @@ vcl::LRESULT KeyboardHookProc(int ACode, vcl::WPARAM AWParam, vcl::LPARAM ALPara
 // ---- THooks, TSingleThreadHooks
 
 THooks::~THooks() {
+  for (THook* Hook :
+       {static_cast<THook*>(FKeyboardHook), static_cast<THook*>(FMouseHook), static_cast<THook*>(FMessageHook)})
+    if (Hook) {
+      Hook->FOwner = nullptr;
+      delete Hook;
+    }
+}
+
+void THooks::DestroyHookClasses() noexcept {
   delete FKeyboardHook;
+  FKeyboardHook = nullptr;
   delete FMouseHook;
+  FMouseHook = nullptr;
   delete FMessageHook;
+  FMessageHook = nullptr;
 }
 
 TSingleThreadHooks::TSingleThreadHooks() {
@@ -204,12 +225,7 @@ TSingleThreadHooks::TSingleThreadHooks() {
 
 TSingleThreadHooks::~TSingleThreadHooks() {
   // The hook objects remove their installed hooks through this owner while it is still one.
-  delete FKeyboardHook;
-  FKeyboardHook = nullptr;
-  delete FMouseHook;
-  FMouseHook = nullptr;
-  delete FMessageHook;
-  FMessageHook = nullptr;
+  DestroyHookClasses();
 }
 
 void TSingleThreadHooks::CreateHookClasses() {
@@ -225,6 +241,11 @@ void TSingleThreadHooks::SetWindowsHook(THook* AHook) {
 
 void TSingleThreadHooks::UnhookWindowsHook(THook* AHook) {
   if (!AHook || !AHook->FHookHandle) return;
+  // While its hook procedure runs the hook is removed when the procedure has passed the message on.
+  if (AHook->FDispatching > 0) {
+    AHook->FUnhookPending = true;
+    return;
+  }
   vcl::UnhookWindowsHookEx(AHook->FHookHandle);
   AHook->FHookHandle = nullptr;
 }

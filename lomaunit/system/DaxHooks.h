@@ -44,6 +44,21 @@ class LOMA_UNIT_API THook : public vcl::TObject {
   vcl::HHOOK GetHookHandle() const noexcept { return FHookHandle; }
   vcl::HOOKPROC GetHookProc() const noexcept { return FHookProc; }
   int GetHookIdValue() const noexcept { return FHookId; }
+  // Held by a hook procedure from before its subscribers are called until the next hook in the
+  // chain has been called: a subscriber that ends the last subscription meanwhile (its own, say)
+  // has the hook removed when the scope ends, so the message still passes on along the chain.
+  class TDispatchScope {
+   public:
+    explicit TDispatchScope(THook* AHook) noexcept : FHook(AHook) {
+      if (FHook) ++FHook->FDispatching;
+    }
+    ~TDispatchScope();
+    TDispatchScope(const TDispatchScope&) = delete;
+    TDispatchScope& operator=(const TDispatchScope&) = delete;
+
+   private:
+    THook* FHook;
+  };
   // The id of the subscriber at a position (0 .. Count - 1).
   vcl::Cardinal GetSubscriberId(vcl::Integer AIndex) const {
     return FSubscribers.at(static_cast<std::size_t>(AIndex)).Id;
@@ -58,6 +73,7 @@ class LOMA_UNIT_API THook : public vcl::TObject {
   // Called by the derived constructors: the hook id comes from GetHookId.
   void InitHookId() { FHookId = GetHookId(); }
 
+  friend class THooks;
   friend class TSingleThreadHooks;
   struct TSubscriber {
     vcl::Cardinal Id = 0;
@@ -70,6 +86,9 @@ class LOMA_UNIT_API THook : public vcl::TObject {
   vcl::HHOOK FHookHandle = nullptr;
   vcl::HOOKPROC FHookProc;
   int FHookId = 0;
+  // Hook procedure calls under way, and whether the hook is to be removed when they end.
+  int FDispatching = 0;
+  bool FUnhookPending = false;
 };
 
 class LOMA_UNIT_API TGetMessageHook : public THook {
@@ -132,6 +151,8 @@ class LOMA_UNIT_API THooks : public vcl::TObject {
  public:
   // Derived constructors call CreateHookClasses (a virtual call is not made from a base constructor).
   THooks() = default;
+  // Destroys the hook objects that are left. The owner's operations are no longer there to remove an
+  // installed hook, so a derived owner calls DestroyHookClasses in its own destructor.
   ~THooks() override;
   TGetMessageHook* GetMessageHook() const noexcept { return FMessageHook; }
   TMouseHook* GetMouseHook() const noexcept { return FMouseHook; }
@@ -142,6 +163,10 @@ class LOMA_UNIT_API THooks : public vcl::TObject {
   virtual void UnhookWindowsHook(THook* AHook) = 0;
 
  protected:
+  // Destroys the three hook objects (each removes its installed hook through this owner).
+  void DestroyHookClasses() noexcept;
+  // For an owner's SetWindowsHook and UnhookWindowsHook: the hook handle of a hook object.
+  static void SetHandle(THook* AHook, vcl::HHOOK AHandle) noexcept { AHook->FHookHandle = AHandle; }
   TGetMessageHook* FMessageHook = nullptr;
   TMouseHook* FMouseHook = nullptr;
   TKeyboardHook* FKeyboardHook = nullptr;

@@ -47,7 +47,7 @@ TMouseMonitor::TWindowEntry TMouseMonitor::GetWindows(Integer AIndex) const noex
 }
 
 HWND TMouseMonitor::GetLocation() const noexcept {
-  return FMouseOver >= 0 ? FWindows[static_cast<std::size_t>(FMouseOver)].Handle : nullptr;
+  return GetWindows(FMouseOver).Handle;
 }
 
 void TMouseMonitor::RegisterWindow(HWND AHandle, Cardinal AEnterMessage, Cardinal ALeaveMessage) {
@@ -84,13 +84,25 @@ void TMouseMonitor::UnregisterWindow(HWND AHandle) {
 
 void TMouseMonitor::SetMouseOver(Integer AIndex) {
   if (AIndex == FMouseOver) return;
-  if (FMouseOver >= 0) {
-    const TWindowEntry Old = FWindows[static_cast<std::size_t>(FMouseOver)];
+  // Entries are read through GetWindows: an index outside the list reads the all-zero entry.
+  const HWND NewHandle = GetWindows(AIndex).Handle;
+  if (FMouseOver >= 0 && !FLeaving) {
+    const TWindowEntry Old = GetWindows(FMouseOver);
+    FLeaving = true;
     vcl::SendMessage(Old.Handle, Old.LeaveMessage, 0, 0);
+    FLeaving = false;
+    // The leave handler may have changed the list (unregistered a window, moved entries): the new
+    // window is found again by its handle, and when the window under the pointer is no longer the
+    // one that was left, the change starts again from the present one.
+    if (AIndex >= 0 && GetWindows(AIndex).Handle != NewHandle) AIndex = FindWindow(NewHandle);
+    if (GetLocation() != Old.Handle) {
+      SetMouseOver(AIndex);
+      return;
+    }
   }
   FMouseOver = AIndex;
   if (AIndex >= 0) {
-    const TWindowEntry New = FWindows[static_cast<std::size_t>(AIndex)];
+    const TWindowEntry New = GetWindows(AIndex);
     vcl::SendMessage(New.Handle, New.EnterMessage, 0, 0);
   }
 }

@@ -41,7 +41,9 @@ class LOMA_UNIT_API TMouseMonitor : public vcl::TObject {
   // The entry at AIndex, or an all-zero entry outside 0 .. Count - 1.
   TWindowEntry GetWindows(vcl::Integer AIndex) const noexcept;
   // Makes AIndex the window under the pointer: the old one gets its leave message, then the new one
-  // its enter message (both sent synchronously with zero parameters).
+  // its enter message (both sent synchronously with zero parameters). An index outside the list
+  // stands for no window (the all-zero entry). A leave handler may unregister its own window: it
+  // gets one leave message, and the new window, found again by its handle, its enter message.
   void SetMouseOver(vcl::Integer AIndex);
   void TimerCallBack(vcl::TObject* Sender);
   bool MouseCallback(vcl::HWND hWnd, vcl::Cardinal Msg, vcl::TPoint& Pt, vcl::Cardinal HitTestCode,
@@ -62,6 +64,9 @@ class LOMA_UNIT_API TMouseMonitor : public vcl::TObject {
   vcl::Integer FCount = 0;
   std::vector<TWindowEntry> FWindows;
   vcl::Integer FMouseOver = -1;
+  // While the window under the pointer handles its leave message: a nested change (the window
+  // unregistering itself) sends it no second leave message.
+  bool FLeaving = false;
 };
 
 // The process-wide monitor, created on the first call (also in the form designer); freed when the

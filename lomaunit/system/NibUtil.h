@@ -1,6 +1,6 @@
 #pragma once
 // NibUtil: text helpers (TextHelpers.h), paths, registry locations, the locale, threads, processes and modules of the
-// product family.
+// product family, and the shift state and cursor tables (NibUtilCursors.h).
 //
 // Fixed lengths: module names, module paths and the command line built for a module hold at most
 // 260 characters, the command line of WinExecAndWait32 at most 512. A longer text is refused with the
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lomaunit/Export.h"
+#include "lomaunit/system/NibUtilCursors.h"
 #include "lomaunit/system/TextHelpers.h"
 #include "platform/rtl/DynLib.h"
 #include "platform/rtl/Process.h"

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -37,8 +38,6 @@ Cardinal ThreadNumber() noexcept {
   thread_local const Cardinal Number = Next++;
   return Number;
 }
-
-Cardinal GuiThread = 0;
 
 LRESULT CallChain(int AKind, WPARAM AWParam, LPARAM ALParam) {
   const std::vector<THookRecord*>& List = Chain(AKind);
@@ -156,8 +155,9 @@ void detail::CallGetMessageHooks(HWND AWnd, Cardinal AMsg, WPARAM AWParam, LPARA
 HHOOK SetWindowsHookEx(int AIdHook, HOOKPROC AProc, void*, Cardinal AThreadId) {
   if (AIdHook != WH_KEYBOARD && AIdHook != WH_GETMESSAGE && AIdHook != WH_MOUSE) return nullptr;
   if (!AProc || !QApplication::instance()) return nullptr;
-  if (GuiThread == 0) GuiThread = GetCurrentThreadId();
-  if (AThreadId != GetCurrentThreadId() || AThreadId != GuiThread) return nullptr;
+  // Only the application's thread takes window messages: a hook of any other thread would see none.
+  if (AThreadId != GetCurrentThreadId() || QThread::currentThread() != QApplication::instance()->thread())
+    return nullptr;
   auto* Record = new THookRecord{AIdHook, AProc};
   auto& List = Chain(AIdHook);
   List.insert(List.begin(), Record);

@@ -1,7 +1,9 @@
 // Shared hook chains over real windows: subscriber lists, ids, order, swallowing, installation.
+#include <thread>
+
 #include "VclFixture.h"
 #include "lomaunit/system/DaxHooks.h"
-#include "lomaunit/system/NibUtilCursors.h"
+#include "lomaunit/system/NibUtil.h"
 #include "platform/vcl/Resources.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -169,13 +171,29 @@ TEST_F(HooksTest, NoInstanceInTheDesigner) {
 TEST(ShiftStateTest, KeysAndButtonsOfTheMessageBeingHandled) {
   EXPECT_EQ(loma::GetShiftState(), TShiftState{});
   EXPECT_EQ(loma::GetAsyncShiftState(), TShiftState{});
+  struct TCase {
+    Qt::MouseButton Button;
+    Qt::KeyboardModifiers Modifiers;
+    TShiftState Expected;
+  };
+  const TCase Cases[] = {
+      {Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, TShiftState{ssShift, ssCtrl, ssLeft}},
+      {Qt::RightButton, Qt::AltModifier, TShiftState{ssAlt, ssRight}},
+      {Qt::MiddleButton, Qt::NoModifier, TShiftState{ssMiddle}},
+      {Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier,
+       TShiftState{ssShift, ssCtrl, ssAlt, ssLeft}},
+  };
   TForm Form(nullptr);
   Form.Show();
-  TShiftState Seen;
-  Form.SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, Integer, Integer) { Seen = loma::GetShiftState(); });
-  QTest::mousePress(Form.Host()->Widget(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 5));
-  EXPECT_EQ(Seen, (TShiftState{ssShift, ssCtrl, ssLeft}));
-  QTest::mouseRelease(Form.Host()->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Button);
+    TShiftState Seen;
+    Form.SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, Integer, Integer) { Seen = loma::GetShiftState(); });
+    QTest::mousePress(Form.Host()->Widget(), C.Button, C.Modifiers, QPoint(5, 5));
+    EXPECT_EQ(Seen, C.Expected);
+    QTest::mouseRelease(Form.Host()->Widget(), C.Button, {}, QPoint(5, 5));
+  }
+  EXPECT_EQ(loma::GetShiftState(), TShiftState{}) << "all up again";
 }
 
 TEST(CursorTableTest, LoadsCursorsIntoTheScreenUnlessDesigning) {
@@ -187,8 +205,212 @@ TEST(CursorTableTest, LoadsCursorsIntoTheScreenUnlessDesigning) {
   loma::LoadCursors(Table, 2);
   EXPECT_EQ(Screen()->GetCursors(8888), nullptr);
   Screen()->SetDesigning(false, false);
+  loma::LoadCursors(Table, 1);
+  EXPECT_NE(Screen()->GetCursors(8888), nullptr);
+  EXPECT_NE(Screen()->GetCursors(77), nullptr) << "only the first Count items are installed";
   loma::LoadCursors(Table, 2);
   EXPECT_NE(Screen()->GetCursors(8888), nullptr);
   EXPECT_EQ(Screen()->GetCursors(77), nullptr) << "a resource that does not load removes the number";
   Screen()->SetCursors(8888, nullptr);
+}
+
+namespace {
+
+// A hook of someone else, installed before ours so that it follows ours in the chain: it counts its
+// calls and answers 4.
+int GForeignCalls = 0;
+LRESULT ForeignHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
+  ++GForeignCalls;
+  (void)CallNextHookEx(nullptr, ACode, AWParam, ALParam);
+  return 4;
+}
+
+}  // namespace
+
+TEST_F(HooksTest, HookProceduresCallSubscribersOnlyForTheActionCodeAndAlwaysTheNextHook) {
+  struct TCase {
+    int Kind;
+    int Code;
+    bool Swallow;
+    int Called;
+    LRESULT Result;
+  };
+  const TCase Cases[] = {
+      {WH_MOUSE, HC_ACTION, false, 1, 4},        {WH_MOUSE, HC_ACTION, true, 1, 5},
+      {WH_MOUSE, HC_NOREMOVE, true, 0, 4},       {WH_MOUSE, -1, true, 0, 4},
+      {WH_KEYBOARD, HC_ACTION, false, 1, 4},     {WH_KEYBOARD, HC_ACTION, true, 1, 5},
+      {WH_KEYBOARD, HC_NOREMOVE, true, 0, 4},    {WH_GETMESSAGE, HC_ACTION, false, 1, 4},
+      {WH_GETMESSAGE, HC_NOREMOVE, false, 0, 4},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << C.Kind << ", code " << C.Code << ", swallow " << C.Swallow);
+    loma::DaxHooksFinalization();
+    Hooks = loma::SingleThreadHooks();
+    const HHOOK Foreign = SetWindowsHookEx(C.Kind, &ForeignHook, nullptr, GetCurrentThreadId());
+    ASSERT_NE(Foreign, nullptr);
+    GForeignCalls = 0;
+    int Called = 0;
+    Cardinal SeenA = 0, SeenB = 0, SeenFlags = 0;
+    TPoint SeenPt{0, 0};
+    HWND SeenWnd = nullptr;
+    loma::THook* Hook = nullptr;
+    LRESULT Result = 0;
+    const HWND Wnd = reinterpret_cast<HWND>(std::uintptr_t{0x1234});
+    if (C.Kind == WH_MOUSE) {
+      Hook = Hooks->GetMouseHook();
+      Hooks->GetMouseHook()->AddEvent(TEventMouseHook([&](HWND W, Cardinal M, TPoint& P, Cardinal Hit, Cardinal Extra) {
+        ++Called, SeenWnd = W, SeenA = M, SeenPt = P, SeenB = Hit, SeenFlags = Extra;
+        return C.Swallow;
+      }));
+      TMouseHookStruct Data{{7, 8}, Wnd, HTCLIENT, 99};
+      Result = Hook->GetHookProc()(C.Code, WM_LBUTTONDOWN, reinterpret_cast<LPARAM>(&Data));
+      if (Called) {
+        EXPECT_EQ(SeenWnd, Wnd);
+        EXPECT_EQ(SeenA, Cardinal{WM_LBUTTONDOWN}) << "the message is the hook's wParam";
+        EXPECT_EQ(SeenPt, (TPoint{7, 8}));
+        EXPECT_EQ(SeenB, Cardinal{HTCLIENT});
+        EXPECT_EQ(SeenFlags, 99u);
+      }
+    } else if (C.Kind == WH_KEYBOARD) {
+      Hook = Hooks->GetKeyboardHook();
+      Hooks->GetKeyboardHook()->AddEvent(TEventKeyboardHook([&](Cardinal Key, Cardinal Flags) {
+        ++Called, SeenA = Key, SeenFlags = Flags;
+        return C.Swallow;
+      }));
+      Result = Hook->GetHookProc()(C.Code, 'Q', LPARAM{0x20000001});
+      if (Called) {
+        EXPECT_EQ(SeenA, Cardinal{'Q'});
+        EXPECT_EQ(SeenFlags, 0x20000001u);
+      }
+    } else {
+      Hook = Hooks->GetMessageHook();
+      Hooks->GetMessageHook()->AddEvent(loma::TEventGetMessageHook(
+          [&](HWND W, Cardinal M, Integer WP, Integer LP, Cardinal Time, TPoint& P, Cardinal Removal) {
+            ++Called, SeenWnd = W, SeenA = M, SeenB = Time, SeenPt = P, SeenFlags = Removal;
+            EXPECT_EQ(WP, 5);
+            EXPECT_EQ(LP, 6);
+          }));
+      TMsg Msg{Wnd, WM_USER + 9, 5, 6, 4321, {3, 4}};
+      Result = Hook->GetHookProc()(C.Code, PM_NOREMOVE, reinterpret_cast<LPARAM>(&Msg));
+      if (Called) {
+        EXPECT_EQ(SeenWnd, Wnd);
+        EXPECT_EQ(SeenA, Cardinal{WM_USER + 9});
+        EXPECT_EQ(SeenB, 4321u);
+        EXPECT_EQ(SeenPt, (TPoint{3, 4}));
+        EXPECT_EQ(SeenFlags, Cardinal{PM_NOREMOVE}) << "the removal flags are the hook's wParam";
+      }
+    }
+    EXPECT_EQ(Called, C.Called);
+    EXPECT_EQ(GForeignCalls, 1) << "the next hook is always called";
+    EXPECT_EQ(Result, C.Result);
+    UnhookWindowsHookEx(Foreign);
+  }
+}
+
+TEST_F(HooksTest, ASubscriberEndingTheLastSubscriptionWhileCalledKeepsTheChain) {
+  for (const int Kind : {WH_MOUSE, WH_KEYBOARD, WH_GETMESSAGE}) {
+    SCOPED_TRACE(Kind);
+    loma::DaxHooksFinalization();
+    Hooks = loma::SingleThreadHooks();
+    const HHOOK Foreign = SetWindowsHookEx(Kind, &ForeignHook, nullptr, GetCurrentThreadId());
+    ASSERT_NE(Foreign, nullptr);
+    GForeignCalls = 0;
+    Cardinal Id = 0;
+    loma::THook* Hook = nullptr;
+    HHOOK HandleInside = nullptr;
+    LRESULT Result = 0;
+    TMouseHookStruct Data;
+    TMsg Msg;
+    if (Kind == WH_MOUSE) {
+      Hook = Hooks->GetMouseHook();
+      Id = Hooks->GetMouseHook()->AddEvent(TEventMouseHook([&](HWND, Cardinal, TPoint&, Cardinal, Cardinal) {
+        Hook->RemoveEvent(Id);
+        HandleInside = Hook->GetHookHandle();
+        return true;
+      }));
+      Result = Hook->GetHookProc()(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&Data));
+    } else if (Kind == WH_KEYBOARD) {
+      Hook = Hooks->GetKeyboardHook();
+      Id = Hooks->GetKeyboardHook()->AddEvent(TEventKeyboardHook([&](Cardinal, Cardinal) {
+        Hook->RemoveEvent(Id);
+        HandleInside = Hook->GetHookHandle();
+        return true;
+      }));
+      Result = Hook->GetHookProc()(HC_ACTION, 'A', 1);
+    } else {
+      Hook = Hooks->GetMessageHook();
+      Id = Hooks->GetMessageHook()->AddEvent(
+          loma::TEventGetMessageHook([&](HWND, Cardinal, Integer, Integer, Cardinal, TPoint&, Cardinal) {
+            Hook->RemoveEvent(Id);
+            HandleInside = Hook->GetHookHandle();
+          }));
+      Result = Hook->GetHookProc()(HC_ACTION, PM_REMOVE, reinterpret_cast<LPARAM>(&Msg));
+    }
+    EXPECT_EQ(GForeignCalls, 1) << "the next hook still gets the message";
+    EXPECT_EQ(Result, Kind == WH_GETMESSAGE ? 4 : 5);
+    EXPECT_NE(HandleInside, nullptr) << "the hook stays until the message has passed it";
+    EXPECT_EQ(Hook->GetCount(), 0);
+    EXPECT_EQ(Hook->GetHookHandle(), nullptr) << "then it is removed";
+    UnhookWindowsHookEx(Foreign);
+  }
+}
+
+TEST_F(HooksTest, AHookIsBoundToTheUserInterfaceThreadAndAFailedInstallationIsTriedAgain) {
+  // A subscription made on another thread gets its id, but no hook: that thread takes no messages.
+  loma::TMouseHook* Mouse = Hooks->GetMouseHook();
+  Cardinal WorkerId = 0;
+  std::thread([&] { WorkerId = Mouse->AddEvent(TEventHook([] {})); }).join();
+  EXPECT_EQ(WorkerId, 1u);
+  EXPECT_EQ(Mouse->GetHookHandle(), nullptr) << "the installation failed silently";
+  EXPECT_EQ(Mouse->AddEvent(TEventHook([] {})), 2u);
+  EXPECT_NE(Mouse->GetHookHandle(), nullptr) << "tried again at the next subscription";
+}
+
+namespace {
+
+// An owner of hook objects that records what it is asked to do instead of installing hooks.
+class TRecordingHooks : public loma::THooks {
+ public:
+  explicit TRecordingHooks(std::vector<std::string>* ALog, bool ADestroyHooks)
+      : FLog(ALog), FDestroyHooks(ADestroyHooks) {
+    CreateHookClasses();
+  }
+  ~TRecordingHooks() override {
+    if (FDestroyHooks) DestroyHookClasses();
+  }
+  void CreateHookClasses() override {
+    FMessageHook = new loma::TGetMessageHook(this, nullptr);
+    FMouseHook = new loma::TMouseHook(this, nullptr);
+    FKeyboardHook = new loma::TKeyboardHook(this, nullptr);
+  }
+  void SetWindowsHook(loma::THook* AHook) override {
+    FLog->push_back("set " + std::to_string(AHook->GetHookIdValue()));
+    SetHandle(AHook, reinterpret_cast<HHOOK>(std::uintptr_t{1}));
+  }
+  void UnhookWindowsHook(loma::THook* AHook) override {
+    if (!AHook->GetHookHandle()) return;
+    FLog->push_back("unhook " + std::to_string(AHook->GetHookIdValue()));
+    SetHandle(AHook, nullptr);
+  }
+
+ private:
+  std::vector<std::string>* FLog;
+  bool FDestroyHooks;
+};
+
+}  // namespace
+
+TEST(HooksOwnerTest, AnOwnerDestroysItsHookObjectsAndTheyRemoveTheirInstalledHooks) {
+  for (const bool DestroyHooks : {true, false}) {
+    SCOPED_TRACE(DestroyHooks);
+    std::vector<std::string> Log;
+    auto* Owner = new TRecordingHooks(&Log, DestroyHooks);
+    EXPECT_EQ(Owner->GetMouseHook()->AddEvent(TEventHook([] {})), 1u);
+    EXPECT_EQ(Owner->GetKeyboardHook()->AddEvent(TEventHook([] {})), 1u);
+    delete Owner;  // never a call of the owner's operations once it is only a THooks
+    if (DestroyHooks)
+      EXPECT_EQ(Log, (std::vector<std::string>{"set 7", "set 2", "unhook 2", "unhook 7"}));
+    else
+      EXPECT_EQ(Log, (std::vector<std::string>{"set 7", "set 2"}));
+  }
 }

@@ -184,3 +184,164 @@ TEST_F(MouseMonitorTest, InTheDesignerWindowsAreRecordedButNotWatched) {
   // The process-wide monitor exists in the designer too.
   EXPECT_NE(loma::MouseMonitor(), nullptr);
 }
+
+TEST_F(MouseMonitorTest, AnIndexOutsideTheListReadsTheEmptyEntry) {
+  TTracked* A = Add("A", 0);
+  ShowForm();
+  Monitor->RegisterWindow(A->GetHandle(), kEnter, kLeave);
+  for (const Integer Index : {1, 31, 32, 1000}) {
+    SCOPED_TRACE(Index);
+    Monitor->SetMouseOver(Index);
+    EXPECT_EQ(Monitor->GetLocation(), nullptr);
+    Monitor->SetMouseOver(-1);
+  }
+  EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(MouseMonitorTest, TheTimerAloneFindsTheWindowUnderThePointer) {
+  TTracked* A = Add("A", 0);
+  ShowForm();
+  Monitor->RegisterWindow(A->GetHandle(), kEnter, kLeave);
+  // Without the hook subscription only the 10 ms timer is left to notice the pointer.
+  loma::SingleThreadHooks()->GetMouseHook()->RemoveEvent(Monitor->GetEventId());
+  QCursor::setPos(WidgetOf(Form.get())->mapToGlobal(QPoint(20, 20)));
+  for (int I = 0; I < 50 && Log.empty(); ++I) QTest::qWait(10);
+  EXPECT_EQ(Log, (std::vector<std::string>{"A enter"}));
+  QCursor::setPos(WidgetOf(Form.get())->mapToGlobal(QPoint(250, 150)));
+  for (int I = 0; I < 50 && Log.size() < 2; ++I) QTest::qWait(10);
+  EXPECT_EQ(Log, (std::vector<std::string>{"A enter", "A leave"}));
+}
+
+// A window that forgets itself when the pointer leaves it.
+class TLeaveUnregisters : public TTracked {
+ public:
+  TLeaveUnregisters(TComponent* AOwner, std::vector<std::string>* ALog, loma::TMouseMonitor* AMonitor)
+      : TTracked(AOwner, ALog, "A"), FMonitor(AMonitor) {}
+  void WndProc(TMessage& M) override {
+    TTracked::WndProc(M);
+    if (M.Msg == kLeave) FMonitor->UnregisterWindow(GetHandle());
+  }
+
+ private:
+  loma::TMouseMonitor* FMonitor;
+};
+
+TEST_F(MouseMonitorTest, AWindowUnregisteringOnLeaveGetsOneLeaveAndTheNextWindowItsEnter) {
+  auto* A = new TLeaveUnregisters(Form.get(), &Log, Monitor.get());
+  A->SetParent(Form.get());
+  A->SetBounds(0, 10, 50, 50);
+  TTracked* B = Add("B", 60);
+  TTracked* C = Add("C", 120);
+  ShowForm();
+  for (TWinControl* W : std::initializer_list<TWinControl*>{A, B, C})
+    Monitor->RegisterWindow(W->GetHandle(), kEnter, kLeave);
+  Monitor->SetMouseOver(0);
+  Log.clear();
+  // C is the last entry: it moves into A's place while A handles its leave message.
+  Monitor->SetMouseOver(2);
+  EXPECT_EQ(Log, (std::vector<std::string>{"A leave", "C enter"}));
+  EXPECT_EQ(Monitor->GetLocation(), C->GetHandle());
+  EXPECT_EQ(Monitor->GetCount(), 2);
+  (void)B;
+}
+
+TEST(MouseMonitorInstanceTest, CreatedOnFirstUseAndFreedWithItsSubscription) {
+  loma::DaxMouseFinalization();
+  loma::DaxHooksFinalization();
+  TForm Form(nullptr);
+  Form.Show();
+  loma::TMouseMonitor* Monitor = loma::MouseMonitor();
+  ASSERT_NE(Monitor, nullptr);
+  EXPECT_EQ(loma::MouseMonitor(), Monitor);
+  Monitor->RegisterWindow(Form.GetHandle(), kEnter, kLeave);
+  loma::TMouseHook* Hook = loma::SingleThreadHooks()->GetMouseHook();
+  EXPECT_EQ(Hook->GetCount(), 1);
+  EXPECT_NE(Hook->GetHookHandle(), nullptr);
+  loma::DaxMouseFinalization();
+  EXPECT_EQ(Hook->GetCount(), 0) << "the subscription ends with the monitor";
+  EXPECT_EQ(Hook->GetHookHandle(), nullptr);
+  EXPECT_EQ(loma::MouseMonitor()->GetCount(), 0) << "a fresh monitor on the next use";
+  loma::DaxMouseFinalization();
+  loma::DaxHooksFinalization();
+}
+
+namespace {
+
+// A window with a vertical scroll bar: the bar is not client area.
+class TScrolled : public TTracked {
+ public:
+  using TTracked::TTracked;
+
+ protected:
+  void CreateParams(TCreateParams& P) override {
+    TTracked::CreateParams(P);
+    P.Style |= WS_VSCROLL;
+  }
+};
+
+}  // namespace
+
+TEST_F(MouseMonitorTest, TimerTicksAtPointsOfTheForm) {
+  auto* S = new TScrolled(Form.get(), &Log, "S");
+  S->SetParent(Form.get());
+  S->SetBounds(10, 10, 80, 80);
+  TTracked* P = Add("P", 150);
+  P->SetBounds(150, 10, 100, 100);
+  auto* Child = new TTracked(Form.get(), &Log, "child");
+  Child->SetParent(P);
+  Child->SetBounds(50, 50, 40, 40);
+  ShowForm();
+  TScrollInfo Info;
+  Info.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+  Info.nMax = 100;
+  Info.nPage = 10;
+  SetScrollInfo(S->GetHandle(), SB_VERT, Info, true);
+  Process();
+  Monitor->RegisterWindow(S->GetHandle(), kEnter, kLeave);
+  Monitor->RegisterWindow(P->GetHandle(), kEnter, kLeave);
+  struct TCase {
+    QPoint At;  // in the form's client coordinates
+    Integer MouseOver;
+    const char* Why;
+  };
+  const TCase Cases[] = {
+      {{30, 50}, 0, "S's client area"},
+      {{86, 50}, -1, "S's scroll bar"},
+      {{160, 20}, 1, "P's client area"},
+      {{220, 80}, -1, "a child window of P, not registered"},
+      {{120, 150}, -1, "the form itself, not registered"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    QCursor::setPos(WidgetOf(Form.get())->mapToGlobal(C.At));
+    Monitor->TimerCallBack(nullptr);
+    EXPECT_EQ(Monitor->GetMouseOver(), C.MouseOver);
+  }
+  // The scroll bar belongs to S: the window at that point is S, only not its client area.
+  const QPoint Bar = WidgetOf(Form.get())->mapToGlobal(QPoint(86, 50));
+  EXPECT_EQ(WindowFromPoint({Bar.x(), Bar.y()}), S->GetHandle());
+}
+
+TEST_F(MouseMonitorTest, MouseCallbackFollowsMovesAndNeverSwallows) {
+  TTracked* A = Add("A", 0);
+  TTracked* B = Add("B", 60);
+  ShowForm();
+  Monitor->RegisterWindow(A->GetHandle(), kEnter, kLeave);
+  Monitor->RegisterWindow(B->GetHandle(), kEnter, kLeave);
+  struct TCase {
+    HWND Wnd;
+    Cardinal Msg;
+    Integer MouseOver;
+  };
+  const TCase Cases[] = {
+      {A->GetHandle(), WM_MOUSEMOVE, 0},    {B->GetHandle(), WM_LBUTTONDOWN, 0}, {B->GetHandle(), WM_MOUSEMOVE, 1},
+      {B->GetHandle(), WM_NCMOUSEMOVE, -1}, {A->GetHandle(), WM_LBUTTONUP, -1},  {Form->GetHandle(), WM_MOUSEMOVE, -1},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(testing::Message() << "message " << C.Msg);
+    TPoint Pt{0, 0};
+    EXPECT_FALSE(Monitor->MouseCallback(C.Wnd, C.Msg, Pt, HTCLIENT, 0));
+    EXPECT_EQ(Monitor->GetMouseOver(), C.MouseOver);
+  }
+  EXPECT_EQ(Log, (std::vector<std::string>{"A enter", "A leave", "B enter", "B leave"}));
+}
