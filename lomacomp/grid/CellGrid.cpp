@@ -78,8 +78,9 @@ void TCustomCellGrid::CMCtl3DChanged(vcl::TMessage& Message) {
   if (FBorderStyle != vcl::bsNone && HandleAllocated()) RecreateWnd();
 }
 
-void TCustomCellGrid::CMParentFontChanged(vcl::TMessage& Message) {
-  vcl::TCustomControl::CMParentFontChanged(Message);
+// The grid's own font (the buttons' font) keeps its value when the parent's font changes: only the
+// cell and header fonts follow the parent, each while its ParentFont... flag is set.
+void TCustomCellGrid::CMParentFontChanged(vcl::TMessage&) {
   if (FModeValid) FAppereance->CMParentFontChanged();
 }
 
