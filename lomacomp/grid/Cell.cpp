@@ -26,8 +26,8 @@ void TCell::Draw(TCells* ACells, Integer ARow, Integer AColumn, TCellFlags, cons
 }
 
 bool TCell::SearchLinks(TCustomCellGrid*) const {
-  if (!FGrid) return false;
-  const TColumns* Cols = FGrid->GetColumns();
+  const TColumns* Cols = FGrid ? FGrid->GetColumns() : nullptr;
+  if (!Cols) return false;
   for (Integer I = 0; I < Cols->GetCount(); ++I)
     if (Cols->GetItem(I)->GetCell() == this) return true;
   return false;

@@ -36,9 +36,12 @@ TCustomCellGrid::TCustomCellGrid(vcl::TComponent* AOwner) : vcl::TCustomControl(
 TCustomCellGrid::~TCustomCellGrid() {
   FCells->DestroyMode(FMode);
   FModeValid = false;
+  // Each sub-object is freed while the grid still names it: the columns unlink their cells from
+  // this grid as they go.
   FAppereance.reset();
   FDescription.reset();
-  FColumns.reset();
+  delete FColumns.get();
+  (void)FColumns.release();
   delete FButtonBar;
   FButtonBar = nullptr;
   delete FHorizontalBar;

@@ -11,8 +11,8 @@ namespace loma {
 namespace {
 // A window coordinate computed in 64 bits, held within the 32-bit range (rows far off the screen).
 Integer Saturate(std::int64_t AValue) {
-  return static_cast<Integer>(std::clamp<std::int64_t>(AValue, std::numeric_limits<Integer>::min() / 2,
-                                                       std::numeric_limits<Integer>::max() / 2));
+  return static_cast<Integer>(std::clamp<std::int64_t>(AValue, std::numeric_limits<Integer>::min() / 4,
+                                                       std::numeric_limits<Integer>::max() / 4));
 }
 }  // namespace
 
@@ -150,7 +150,7 @@ vcl::TRect TCells::GetRowRect(Integer ARow) const {
   const std::int64_t Top =
       OutlineThickness() + (std::int64_t{ARow} - ScrollPos.Y) * std::int64_t{GetVerticalBar()->Pitch()};
   const Integer T = Saturate(Top);
-  return {0, T, Extent.X, Saturate(std::int64_t{T} + GetAppereance()->GetRowHeight())};
+  return {0, T, Extent.X, T + GetAppereance()->GetRowHeight()};
 }
 
 vcl::TRect TCells::GetColumnRect(Integer AColumn) const {

@@ -21,6 +21,7 @@ TColumn::TColumn(vcl::TCollection* ACollection) : vcl::TCollectionItem(ACollecti
 TColumn::~TColumn() {
   SetCell(nullptr);
   delete FButton;
+  FButton = nullptr;
 }
 
 vcl::TPublished TColumn::Published() {
@@ -99,7 +100,7 @@ void TColumn::SetEnabled(bool AValue) {
 }
 
 AnsiString TColumn::GetHint() const {
-  return ShortHint(FButton->GetHint());
+  return FButton ? ShortHint(FButton->GetHint()) : AnsiString();
 }
 
 void TColumn::SetHint(const AnsiString& AValue) {

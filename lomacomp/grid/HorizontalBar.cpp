@@ -91,7 +91,7 @@ void THorizontalBar::ArrangeButtons() {
   const Integer H = GetAppereance()->GetRowHeight();
   for (Integer I = 0; I < Cols->GetCount(); ++I) {
     const TColumn* C = Cols->GetItem(I);
-    C->GetButton()->SetBounds(C->LeftEdge - ScrollX, 0, C->ActualWidth, H);
+    if (C->GetButton()) C->GetButton()->SetBounds(C->LeftEdge - ScrollX, 0, C->ActualWidth, H);
   }
 }
 
@@ -104,6 +104,7 @@ void THorizontalBar::UpdateButtons() {
   for (Integer I = 0; I < Cols->GetCount(); ++I) {
     TColumn* C = Cols->GetItem(I);
     vcl::TSpeedButton* B = C->GetButton();
+    if (!B) continue;  // a column being freed
     B->SetGroupIndex(I + 1);
     B->SetTag(I);
     B->SetEnabled(Grid->GetEnabled() && Table && Cols->GetTSelectableAll() && C->GetTSelectable());

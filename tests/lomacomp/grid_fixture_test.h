@@ -51,7 +51,8 @@ struct TDataSource {
     if (CheckVisible) {
       const loma::TCells* Cells = G->GetCells();
       EXPECT_GE(Row, Cells->ScrollPos.Y) << "row above the view was read";
-      EXPECT_LT(Row, Cells->ScrollPos.Y + G->GetVerticalBar()->GetVisibleRows()) << "row below the view was read";
+      EXPECT_LT(Row, std::int64_t{Cells->ScrollPos.Y} + G->GetVerticalBar()->GetVisibleRows())
+          << "row below the view was read";
     }
     if (auto* T = dynamic_cast<TTextCell*>(Cell)) T->Text = "r" + std::to_string(Row) + "c" + std::to_string(Column);
   }
