@@ -85,7 +85,15 @@ class GridTest : public ::testing::Test {
     Form->Show();
     vcltest::Process();
   }
-  QImage Grab(vcl::TWinControl* AControl) { return AControl->Host()->Widget()->grab().toImage(); }
+  // The control as it shows on the form: the form is grabbed whole and the control's part cut out
+  // (the clip regions of painting are those of the whole window, as on the screen).
+  QImage Grab(vcl::TWinControl* AControl) {
+    QWidget* Top = Form->Host()->Widget();
+    const QImage All = Top->grab().toImage();
+    if (AControl == Form.get()) return All;
+    QWidget* W = AControl->Host()->Widget();
+    return All.copy(QRect(W->mapTo(Top, QPoint(0, 0)), W->size()));
+  }
   static QColor Rgb(int R, int G, int B) { return QColor(R, G, B); }
 
   std::unique_ptr<vcl::TForm> Form;

@@ -1,10 +1,11 @@
 #pragma once
 // The corner-button glyphs of the grid, 11 x 11 text images: all rows selected, none, inverted.
+// The magenta of the bottom-left pixel is transparent.
 namespace loma::detail {
 
 // clang-format off
 inline const char* const BitmapAllXpm[] = {
-    "11 11 3 1", "  c None", ". c #000000", "x c #000080",
+    "11 11 3 1", "  c #FF00FF", ". c #000000", "x c #000080",
     "           ",
     " ......... ",
     " .xxxxxxx. ",
@@ -17,7 +18,7 @@ inline const char* const BitmapAllXpm[] = {
     " ......... ",
     "           "};
 inline const char* const BitmapNoneXpm[] = {
-    "11 11 3 1", "  c None", ". c #000000", "o c #FFFFFF",
+    "11 11 3 1", "  c #FF00FF", ". c #000000", "o c #FFFFFF",
     "           ",
     " ......... ",
     " .ooooooo. ",
@@ -30,7 +31,7 @@ inline const char* const BitmapNoneXpm[] = {
     " ......... ",
     "           "};
 inline const char* const BitmapInvertXpm[] = {
-    "11 11 4 1", "  c None", ". c #000000", "x c #000080", "o c #FFFFFF",
+    "11 11 4 1", "  c #FF00FF", ". c #000000", "x c #000080", "o c #FFFFFF",
     "           ",
     " ......... ",
     " .xxxxxxx. ",
