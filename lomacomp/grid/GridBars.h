@@ -94,10 +94,12 @@ class LOMA_COMP_API TVerticalBar : public TCellGridClient {
   void EventTFocusedChanged(Integer ARow, Integer AColumn) override;
 
  private:
-  // Steps 3 and 4 of the row metrics: shown rows from the scroll position, the buttons.
-  void UpdateShown();
+  // Steps 3 and 4 of the row metrics: shown rows from the scroll position, the buttons; the bar
+  // itself is repainted when AAlways or when what it draws changed.
+  void UpdateShown(bool AAlways);
   std::vector<vcl::TSpeedButton*> FRowButtons;
   Integer FVisibleRows = 0, FPageRows = 0, FShownRows = 0, FFullRows = 0, FRowsBottom = 0;
+  bool FLastShown = false;  // the grid's last row is among the shown rows
 };
 
 }  // namespace loma

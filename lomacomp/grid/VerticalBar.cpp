@@ -1,9 +1,22 @@
 // The vertical bar: row metrics and one caption button per shown row.
+#include <algorithm>
+
 #include "lomacomp/grid/CellGrid.h"
+#include "platform/vcl/Windows.h"
 
 namespace loma {
 
 VCL_IMPLEMENT_COMPONENT(TVerticalBar, TCellGridClient)
+
+namespace {
+// A row button that can follow its row when the bar's pixels are moved: its position changes
+// without repainting, since its picture moved with the pixels already.
+class TRowButton : public vcl::TSpeedButton {
+ public:
+  explicit TRowButton(vcl::TComponent* AOwner) : vcl::TSpeedButton(AOwner) {}
+  void FollowTo(Integer ATop) noexcept { FTop = ATop; }
+};
+}  // namespace
 
 TVerticalBar::TVerticalBar(vcl::TComponent* AOwner) : TCellGridClient(AOwner) {
   SetColor(vcl::clScrollBar);
@@ -32,17 +45,24 @@ void TVerticalBar::Arrange(const vcl::TRect&) {
   Cells->View.Y = FPageRows;
   Cells->ScrollMax.Y = std::max(0, Count - FPageRows);
   Cells->SetScrollPos(Cells->ScrollPos);
-  UpdateShown();
+  UpdateShown(true);
 }
 
-void TVerticalBar::UpdateShown() {
-  const Integer Rest = GetRows()->GetCount() - GetCells()->ScrollPos.Y;
+// The bar's own pixels (the lines between the buttons and the ground below them) change only when
+// the number of shown rows changes or the grid's last row comes into view or leaves it: a scroll
+// step in the middle of the rows repaints only the buttons whose captions change.
+void TVerticalBar::UpdateShown(bool AAlways) {
+  const Integer Count = GetRows()->GetCount();
+  const Integer Rest = Count - GetCells()->ScrollPos.Y;
+  const Integer OldShown = FShownRows;
+  const bool OldLastShown = FLastShown;
   FFullRows = std::max(0, std::min(FPageRows, Rest));
   FShownRows = std::max(0, std::min(FVisibleRows, Rest));
   FRowsBottom = Pitch() * FShownRows + Thickness(GetAppereance()->GetSeparatorOutline());
+  FLastShown = Rest <= FShownRows;
   ArrangeButtons(FShownRows);
   UpdateButtons();
-  Invalidate();
+  if (AAlways || OldShown != FShownRows || OldLastShown != FLastShown) Invalidate();
 }
 
 void TVerticalBar::ArrangeButtons(Integer N) {
@@ -50,7 +70,7 @@ void TVerticalBar::ArrangeButtons(Integer N) {
     delete FRowButtons.back();
     FRowButtons.pop_back();
   }
-  while (static_cast<Integer>(FRowButtons.size()) < N) FRowButtons.push_back(new vcl::TSpeedButton(this));
+  while (static_cast<Integer>(FRowButtons.size()) < N) FRowButtons.push_back(new TRowButton(this));
   if (N == 0 || !Live()) return;
   const Integer P = Pitch();
   const Integer Outline = Thickness(GetAppereance()->GetSeparatorOutline());
@@ -127,8 +147,45 @@ void TVerticalBar::Draw(const vcl::TRect&) {
   }
 }
 
-void TVerticalBar::EventScrollVertical(Integer, Integer) {
-  if (Live()) UpdateShown();
+// A scroll by fewer rows than are shown moves the bar's pixels with the rows (as the cell area
+// does): the buttons of rows that stay shown follow their rows unchanged, and only the buttons of
+// the uncovered rows get new captions and are painted. Near the grid's end, or for a larger jump,
+// the buttons are laid out anew.
+void TVerticalBar::EventScrollVertical(Integer AOld, Integer ANew) {
+  if (!Live()) return;
+  const std::int64_t D = std::int64_t{AOld} - ANew;
+  const Integer Count = GetRows()->GetCount();
+  const Integer Rest = Count - GetCells()->ScrollPos.Y;
+  const Integer N = GetRowButtonCount();
+  const bool SameShown = std::max(0, std::min(FVisibleRows, Rest)) == FShownRows && N == FShownRows;
+  const bool LastShown = Rest <= FShownRows;
+  if (!HandleAllocated() || !SameShown || LastShown || FLastShown || D == 0 || D >= N || -D >= N) {
+    UpdateShown(false);
+    return;
+  }
+  const Integer P = Pitch();
+  const Integer Outline = Thickness(GetAppereance()->GetSeparatorOutline());
+  const vcl::TRect Area{0, Outline, GetClientWidth(), GetClientHeight()};
+  vcl::ScrollWindowEx(GetHandle(), 0, static_cast<int>(D * P), &Area, &Area, nullptr, nullptr, vcl::SW_INVALIDATE);
+  const auto Shift = static_cast<Integer>(D < 0 ? -D : D);
+  // Content moved up (D < 0): the first buttons' rows left at the top; they serve the new rows at the
+  // bottom. Moved down: the last ones serve the new rows at the top.
+  if (D < 0)
+    std::rotate(FRowButtons.begin(), FRowButtons.begin() + Shift, FRowButtons.end());
+  else
+    std::rotate(FRowButtons.rbegin(), FRowButtons.rbegin() + Shift, FRowButtons.rend());
+  for (Integer K = 0; K < N; ++K) FRowButtons[K]->SetGroupIndex(0);
+  for (Integer K = 0; K < N; ++K) {
+    const bool Recycled = D < 0 ? K >= N - Shift : K < Shift;
+    const Integer Top = Outline + K * P;
+    if (Recycled)
+      FRowButtons[K]->SetBounds(0, Top, GetClientWidth(), GetAppereance()->GetRowHeight());
+    else
+      static_cast<TRowButton*>(FRowButtons[K])->FollowTo(Top);
+    FRowButtons[K]->SetGroupIndex(-(K + 1));
+  }
+  FFullRows = std::max(0, std::min(FPageRows, Rest));
+  UpdateButtons();
 }
 
 void TVerticalBar::EventEnable(bool AValue) {

@@ -267,6 +267,37 @@ TEST_F(PixelTest, DataReadsFollowWhatIsUncovered) {
   EXPECT_TRUE(Data.Reads.empty());
 }
 
+// The row buttons follow their rows when a scroll moves the bar's pixels: after steps in both
+// directions the bar looks exactly as when laid out anew at that position.
+TEST_F(PixelTest, RowButtonsFollowMovedPixels) {
+  Plain(254, 19 + 2 + 8 * 19);
+  AddColumns({40});
+  Grid->GetRows()->SetCount(100);
+  Grid->GetRows()->SetLSelected(12, true);
+  vcltest::Process();
+  loma::TCells* C = Grid->GetCells();
+  loma::TVerticalBar* V = Grid->GetVerticalBar();
+  const struct {
+    int Code, Times;
+  } Steps[] = {{vcl::SB_LINEDOWN, 1}, {vcl::SB_LINEDOWN, 3}, {vcl::SB_PAGEDOWN, 1}, {vcl::SB_LINEUP, 2}};
+  for (auto S : Steps)
+    for (int I = 0; I < S.Times; ++I) C->Perform(vcl::WM_VSCROLL, S.Code, 0);
+  vcltest::Process();
+  ASSERT_EQ(C->ScrollPos.Y, 1 + 3 + 8 - 2);
+  for (Integer K = 0; K < V->GetRowButtonCount(); ++K) {
+    vcl::TSpeedButton* B = V->GetRowButton(K);
+    EXPECT_EQ(B->GetTag(), C->ScrollPos.Y + K);
+    EXPECT_EQ(B->GetTop(), 2 + K * 19);
+    EXPECT_EQ(B->GetGroupIndex(), -(K + 1));
+    EXPECT_EQ(B->GetDown(), B->GetTag() == 12);
+  }
+  const QImage Moved = Grab(V);
+  V->Arrange(V->GetClientRect());
+  V->Invalidate();
+  vcltest::Process();
+  EXPECT_EQ(Grab(V), Moved);
+}
+
 TEST_F(GridTest, CellStatesAndColours) {
   AddColumns({40, 40});
   Grid->GetRows()->SetCount(3);
