@@ -59,12 +59,12 @@ struct TGridFixture {
   loma::TCellGrid* Grid;
   TTextCell Cell;
   TSource Source;
-  explicit TGridFixture(int ARows) {
+  explicit TGridFixture(int ARows, loma::TScrollStyle ABars = loma::ssVertical) {
     Form.SetBounds(0, 0, 800, 900);
     Grid = new loma::TCellGrid(&Form);
     Grid->SetParent(&Form);
     Grid->SetBorderStyle(vcl::bsNone);
-    Grid->SetScrollbars(loma::ssVertical);
+    Grid->SetScrollbars(ABars);
     Grid->SetOnDataRead(loma::TEventDataTransfer(&Source, &TSource::Read));
     for (int I = 0; I < kColumns; ++I) {
       loma::TColumn* C = Grid->GetColumns()->Add();
@@ -85,7 +85,7 @@ struct TGridFixture {
 };
 
 void BM_ScrollStep_CellGrid(benchmark::State& State) {
-  TGridFixture F(LargeCount());
+  TGridFixture F(LargeCount(), State.range(0) ? loma::ssVertical : loma::ssNone);
   long long Steps = 0;
   F.Source.Reads = 0;
   for (auto _ : State) {
@@ -96,7 +96,9 @@ void BM_ScrollStep_CellGrid(benchmark::State& State) {
   State.counters["reads/step"] = static_cast<double>(F.Source.Reads) / static_cast<double>(Steps);
   State.counters["shown rows"] = F.Grid->GetVerticalBar()->GetShownRows();
 }
-BENCHMARK(BM_ScrollStep_CellGrid)->Unit(benchmark::kMicrosecond);
+// Argument 1: with the vertical scroll bar (both peers paint the same Qt scroll bar each step);
+// 0: without it, the cost of the view alone.
+BENCHMARK(BM_ScrollStep_CellGrid)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(0);
 
 class TModel : public QAbstractTableModel {
  public:
@@ -117,7 +119,8 @@ class TModel : public QAbstractTableModel {
 struct TViewFixture {
   TModel Model;
   QTableView View;
-  explicit TViewFixture(int ARows) : Model(ARows) {
+  explicit TViewFixture(int ARows, bool ABars = true) : Model(ARows) {
+    if (!ABars) View.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     View.verticalHeader()->setDefaultSectionSize(kRowHeight + 1);
     View.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     View.verticalHeader()->setMinimumSectionSize(1);
@@ -135,7 +138,7 @@ struct TViewFixture {
 };
 
 void BM_ScrollStep_QTableView(benchmark::State& State) {
-  TViewFixture F(LargeCount());
+  TViewFixture F(LargeCount(), State.range(0) != 0);
   QScrollBar* Bar = F.View.verticalScrollBar();
   long long Steps = 0;
   F.Model.Reads = 0;
@@ -146,7 +149,7 @@ void BM_ScrollStep_QTableView(benchmark::State& State) {
   }
   State.counters["reads/step"] = static_cast<double>(F.Model.Reads) / static_cast<double>(Steps);
 }
-BENCHMARK(BM_ScrollStep_QTableView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollStep_QTableView)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(0);
 
 void BM_SetRowsAndShow_CellGrid(benchmark::State& State) {
   for (auto _ : State) {

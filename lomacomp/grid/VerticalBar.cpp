@@ -176,12 +176,11 @@ void TVerticalBar::EventScrollVertical(Integer AOld, Integer ANew) {
     std::rotate(FRowButtons.rbegin(), FRowButtons.rbegin() + Shift, FRowButtons.rend());
   for (Integer K = 0; K < N; ++K) FRowButtons[K]->SetGroupIndex(0);
   for (Integer K = 0; K < N; ++K) {
+    // A button that serves an uncovered row is painted at its new place only: its old place shows
+    // the moved picture of its neighbour (one rectangle each, so the paint stays in the strip).
     const bool Recycled = D < 0 ? K >= N - Shift : K < Shift;
-    const Integer Top = Outline + K * P;
-    if (Recycled)
-      FRowButtons[K]->SetBounds(0, Top, GetClientWidth(), GetAppereance()->GetRowHeight());
-    else
-      static_cast<TRowButton*>(FRowButtons[K])->FollowTo(Top);
+    static_cast<TRowButton*>(FRowButtons[K])->FollowTo(Outline + K * P);
+    if (Recycled) FRowButtons[K]->Invalidate();
     FRowButtons[K]->SetGroupIndex(-(K + 1));
   }
   FFullRows = std::max(0, std::min(FPageRows, Rest));

@@ -292,6 +292,18 @@ TEST_F(PixelTest, RowButtonsFollowMovedPixels) {
     EXPECT_EQ(B->GetDown(), B->GetTag() == 12);
   }
   const QImage Moved = Grab(V);
+  // One more step down repaints one button: the one of the uncovered row.
+  {
+    vcltest::TRecorder Paints;
+    for (Integer K = 0; K < V->GetRowButtonCount(); ++K) Paints.Attach(V->GetRowButton(K));
+    C->Perform(vcl::WM_VSCROLL, vcl::SB_LINEDOWN, 0);
+    vcltest::Process();
+    const auto Painted = Paints.Only({vcl::WM_PAINT});
+    ASSERT_EQ(Painted.size(), 1u);
+    EXPECT_EQ(Painted[0].Control, V->GetRowButton(V->GetRowButtonCount() - 1));
+    C->Perform(vcl::WM_VSCROLL, vcl::SB_LINEUP, 0);
+    vcltest::Process();
+  }
   V->Arrange(V->GetClientRect());
   V->Invalidate();
   vcltest::Process();
