@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "grid_fixture_test.h"
+#include "platform/rtl/FormFile.h"
 
 namespace gridtest {
 namespace {
@@ -256,6 +257,65 @@ TEST_F(GridTest, CellFontFollowsTheParentUntilChanged) {
   A->SetParentFontCells(true);
   EXPECT_EQ(A->GetFontCells()->GetSize(), 14);
   EXPECT_TRUE(A->GetParentFontCells());
+}
+
+}  // namespace
+}  // namespace gridtest
+
+namespace gridtest {
+namespace {
+
+// The published form: a grid written with its form and read into a new form keeps its model.
+TEST_F(GridTest, StoredAndLoadedWithTheForm) {
+  Grid->SetName("Grid1");
+  Grid->SetMode(loma::cmTable);
+  Grid->SetScrollbars(loma::ssVertical);
+  loma::TCellGridAppereance* A = Grid->GetAppereance();
+  A->SetHeaderRowCount(2);
+  A->SetRowCaptionZeros(false);
+  A->SetRowHeight(20);
+  A->SetColorCells(vcl::clYellow);
+  A->GetFontHeader()->SetSize(10);
+  Grid->GetDescription()->GetHeaderCell(1)->SetCaption("Popis");
+  for (Integer W : {40, -2}) Grid->GetColumns()->Add()->SetWidth(W);
+  loma::TColumn* C = Grid->GetColumns()->GetItem(1);
+  C->SetSeparator(loma::csHalf);
+  C->SetEnabled(true);
+  C->SetHint("Tlak");
+  C->GetHeader()->GetHeaderCell(0)->SetCaption("kPa");
+  C->GetHeader()->GetHeaderCell(0)->SetAlign(loma::taRight);
+  C->GetHeader()->GetHeaderCell(0)->SetSize(2);
+  Grid->GetRows()->SetCount(12);
+  Grid->GetRows()->SetTSelectableAll(false);
+  const vcl::AnsiString Text = vcl::ComponentToText(Form.get());
+  SCOPED_TRACE(Text);
+  vcl::TForm Copy(nullptr);
+  vcl::TextToComponent(Text, &Copy);
+  auto* G = dynamic_cast<loma::TCellGrid*>(Copy.FindComponent("Grid1"));
+  ASSERT_NE(G, nullptr);
+  EXPECT_EQ(G->GetMode(), loma::cmTable);
+  EXPECT_EQ(G->GetScrollbars(), loma::ssVertical);
+  EXPECT_EQ(G->GetAppereance()->GetHeaderRowCount(), 2);
+  EXPECT_FALSE(G->GetAppereance()->GetRowCaptionZeros());
+  EXPECT_EQ(G->GetAppereance()->GetRowHeight(), 20);
+  EXPECT_EQ(G->GetAppereance()->GetColorCells(), vcl::clYellow);
+  EXPECT_EQ(G->GetAppereance()->GetFontHeader()->GetSize(), 10);
+  EXPECT_FALSE(G->GetAppereance()->GetParentFontHeader());
+  EXPECT_EQ(G->GetDescription()->GetHeaderCell(1)->GetCaption(), "Popis");
+  ASSERT_EQ(G->GetColumns()->GetCount(), 2);
+  EXPECT_EQ(G->GetColumns()->GetItem(0)->GetWidth(), 40);
+  const loma::TColumn* D = G->GetColumns()->GetItem(1);
+  EXPECT_EQ(D->GetWidth(), -2);
+  EXPECT_EQ(D->GetSeparator(), loma::csHalf);
+  EXPECT_TRUE(D->GetEnabled());
+  EXPECT_EQ(D->GetHint(), "Tlak");
+  EXPECT_EQ(D->GetHeader()->GetHeaderCell(0)->GetCaption(), "kPa");
+  EXPECT_EQ(D->GetHeader()->GetHeaderCell(0)->GetAlign(), loma::taRight);
+  EXPECT_EQ(D->GetHeader()->GetHeaderCell(0)->GetSize(), 2);
+  EXPECT_EQ(G->GetRows()->GetCount(), 12);
+  EXPECT_FALSE(G->GetRows()->GetTSelectableAll());
+  // Only the grid itself is a component of the form: its client areas and buttons are its own.
+  EXPECT_EQ(Copy.GetComponentCount(), 1);
 }
 
 }  // namespace
