@@ -131,6 +131,11 @@ void TColumn::ClickButton(vcl::TObject* Sender) {
 
 TColumns::TColumns(TCustomCellGrid* AGrid) : vcl::TCollection(TColumn::StaticClass()), FGrid(AGrid) {}
 
+TColumns::~TColumns() {
+  BeginUpdate();
+  Clear();
+}
+
 vcl::TPersistent* TColumns::GetOwner() const {
   return FGrid;
 }

@@ -126,6 +126,8 @@ class LOMA_COMP_API TColumns : public vcl::TCollection {
 
  public:
   explicit TColumns(TCustomCellGrid* AGrid = nullptr);
+  // Frees the columns while this is still the grid's column collection (they unlink their cells).
+  ~TColumns() override;
   TColumn* GetItem(Integer AIndex) const { return static_cast<TColumn*>(vcl::TCollection::GetItem(AIndex)); }
   void SetItem(Integer AIndex, const TColumn* AValue) { vcl::TCollection::SetItem(AIndex, AValue); }
   TColumn* Add() { return static_cast<TColumn*>(vcl::TCollection::Add()); }

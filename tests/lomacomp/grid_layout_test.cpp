@@ -106,7 +106,7 @@ TEST_F(LayoutTest, RowMetricsAndClamping) {
   }
   EXPECT_EQ(V->GetShownRows(), 5);  // rows 15..19
   EXPECT_EQ(V->GetRowButton(0)->GetCaption(), "0016");
-  EXPECT_FALSE(V->GetRowButton(5)->GetVisible() && V->GetRowButton(5)->GetTag() >= 20);
+  EXPECT_EQ(V->GetRowButtonCount(), 5);
 }
 
 TEST_F(LayoutTest, BringingRowsAndColumnsIntoView) {
