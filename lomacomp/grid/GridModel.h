@@ -56,6 +56,7 @@ class LOMA_COMP_API THeaderCells : public vcl::TPersistent {
   // Copies ACell's properties into the owned header cell AIndex (the group keeps its own cells);
   // ignored outside 0..3.
   void SetHeaderCell(Integer AIndex, const THeaderCell* ACell);
+  TCellGridClient* GetClient() const noexcept { return FClient; }
   THeaderCell* GetRow0() const noexcept { return FCells[0].get(); }
   THeaderCell* GetRow1() const noexcept { return FCells[1].get(); }
   THeaderCell* GetRow2() const noexcept { return FCells[2].get(); }
