@@ -61,11 +61,15 @@ void TCells::SetLFocused(Integer ARow) {
   const Integer Old = LFocused;
   LFocused = ARow;
   if (Old == ARow) return;
+  // The focus frame is drawn only while the area holds the focus: without it, the rows look the
+  // same whichever is focused and are not repainted.
   if (GetGrid()->GetMode() == cmListbox) {
-    InvalidateRow(Old);
-    Update();
-    InvalidateRow(ARow);
-    Update();
+    if (Focused()) {
+      InvalidateRow(Old);
+      Update();
+      InvalidateRow(ARow);
+      Update();
+    }
     EnsureRowVisible(ARow);
   }
   GetGrid()->EventLFocusedChanged(LFocused);
@@ -81,11 +85,15 @@ void TCells::DoExit() {
   RepaintFocusFrame();
 }
 
-// The focus frame is drawn by inverting: drawing it once more shows or hides it. The selected rows
-// change colour with the focus.
+// The focus frame (drawn only while the area holds the focus) appears or goes, and the selected rows
+// change colour with the focus: those shown rows are painted again. The frame is drawn by inverting
+// pixels, which this platform does while painting, so its row is repainted rather than inverted here.
 void TCells::RepaintFocusFrame() {
   if (!Live() || GetGrid()->GetMode() != cmListbox || !HandleAllocated()) return;
-  Invalidate();
+  InvalidateRow(LFocused);
+  const Integer Shown = GetVerticalBar()->GetShownRows();
+  for (Integer I = 0; I < Shown; ++I)
+    if (GetRows()->GetLSelected(ScrollPos.Y + I)) InvalidateRow(ScrollPos.Y + I);
 }
 
 void TCells::WndProc(vcl::TMessage& Message) {
@@ -178,7 +186,7 @@ void TCells::EventRowDelete(Integer ARow) {
     SetLFocused(LFocused - 1);
   else
     SetLFocused(std::max(0, std::min(LFocused, GetRows()->GetCount() - 1)));
-  if (ARow == Old && LFocused == Old) InvalidateRow(Old);
+  if (ARow == Old && LFocused == Old && Focused()) InvalidateRow(Old);
 }
 
 void TCells::EventLSelect(Integer ARow, bool) {

@@ -187,6 +187,46 @@ TEST_F(LayoutTest, HeaderHintsSpanExistingColumnsOnly) {
   EXPECT_EQ(BB->GetHint(), "");
 }
 
+// The cell area's scroll bars follow the model: the bars compute extents and row metrics before the
+// cell area sets its scroll bars (the fan-out order), and a bar with nothing to scroll is disabled,
+// not hidden.
+TEST_F(GridTest, ScrollBarsFollowTheModel) {
+  Grid->SetBounds(0, 0, 300, 200);
+  Show();
+  AddColumns({100, 100, 100});
+  Grid->GetRows()->SetCount(3);
+  loma::TCells* C = Grid->GetCells();
+  auto Info = [C](int ABar) {
+    vcl::TScrollInfo I;
+    I.fMask = vcl::SIF_ALL;
+    vcl::GetScrollInfo(C->GetHandle(), ABar, I);
+    return I;
+  };
+  EXPECT_EQ(Info(vcl::SB_VERT).nMax, 2);
+  EXPECT_EQ(static_cast<Integer>(Info(vcl::SB_VERT).nPage), Grid->GetVerticalBar()->GetPageRows());
+  EXPECT_EQ(Info(vcl::SB_HORZ).nMax, C->Extent.X - 1);
+  EXPECT_EQ(static_cast<Integer>(Info(vcl::SB_HORZ).nPage), C->View.X);
+  QScrollBar* Vertical = nullptr;
+  for (QScrollBar* B : vcltest::WidgetOf(C)->findChildren<QScrollBar*>())
+    if (B->orientation() == Qt::Vertical) Vertical = B;
+  ASSERT_NE(Vertical, nullptr);
+  EXPECT_TRUE(Vertical->isVisible());
+  EXPECT_FALSE(Vertical->isEnabled());
+  Grid->GetRows()->SetCount(500);
+  Grid->GetColumns()->GetItem(2)->SetWidth(300);
+  EXPECT_EQ(Info(vcl::SB_VERT).nMax, 499);
+  EXPECT_EQ(Info(vcl::SB_HORZ).nMax, C->Extent.X - 1);
+  EXPECT_EQ(C->Extent.X, 2 + 100 + 100 + 300 + 2);
+  EXPECT_TRUE(Vertical->isEnabled());
+  C->Perform(vcl::WM_HSCROLL, vcl::SB_BOTTOM, 0);
+  EXPECT_EQ(C->ScrollPos.X, C->ScrollMax.X);
+  EXPECT_EQ(Info(vcl::SB_HORZ).nPos, C->ScrollMax.X);
+  C->Perform(vcl::WM_HSCROLL, vcl::SB_LINELEFT, 0);
+  EXPECT_EQ(C->ScrollPos.X, C->ScrollMax.X - 18);
+  C->Perform(vcl::WM_VSCROLL, vcl::SB_PAGEDOWN, 0);
+  EXPECT_EQ(C->ScrollPos.Y, C->View.Y);
+}
+
 // Dragging the thumb beyond 65,535 reaches the position: the full 32-bit track position is used.
 TEST_F(GridTest, ThumbBeyondSixteenBits) {
   Grid->SetBounds(0, 0, 300, 200);

@@ -79,6 +79,7 @@ TEST_F(PaintTest, PicturesOfBothModesAndAScrolledView) {
   for (Integer C : {1, 4}) Table->GetColumns()->GetItem(C)->SetTSelected(true);
   vcltest::Process();
   Save(Grab(Form.get()), "grid-modes");
+  Save(Grab(Form.get()).copy(0, 0, 340, 170), "grid-modes-corner");
   // Scrolled: 30 pixels to the right, 10 rows down.
   for (Integer C : {4, 5}) Table->GetColumns()->GetItem(C)->SetWidth(150);
   Table->GetCells()->SetScrollPos({30, 10});
@@ -308,6 +309,35 @@ TEST_F(PixelTest, RowButtonsFollowMovedPixels) {
   V->Invalidate();
   vcltest::Process();
   EXPECT_EQ(Grab(V), Moved);
+}
+
+// Inserting or deleting a shown row moves the rows below it by one pitch: only the new row (or the
+// row uncovered at the bottom) is read, and the picture equals a complete repaint.
+TEST_F(PixelTest, InsertedAndDeletedRowsMoveThePixels) {
+  Plain(254, 19 + 2 + 10 * 19);
+  AddColumns({40, 40, 40});
+  Grid->GetRows()->SetCount(50);
+  vcltest::Process();
+  loma::TCells* C = Grid->GetCells();
+  struct {
+    bool Insert;
+    Integer Row, Read;
+  } Cases[] = {{true, 3, 3}, {false, 3, 9}, {true, 0, 0}, {false, 9, 9}};
+  for (auto K : Cases) {
+    Data.Reads.clear();
+    if (K.Insert)
+      Grid->GetRows()->InsertRow(K.Row);
+    else
+      Grid->GetRows()->DeleteRow(K.Row);
+    C->Update();
+    ASSERT_EQ(Data.Reads.size(), 3u) << K.Row;
+    for (const auto& R : Data.Reads) EXPECT_EQ(R.Row, K.Read);
+    vcltest::Process();
+    const QImage Moved = CellsImage();
+    C->Invalidate();
+    vcltest::Process();
+    EXPECT_EQ(CellsImage(), Moved) << K.Row;
+  }
 }
 
 TEST_F(GridTest, CellStatesAndColours) {
