@@ -172,14 +172,35 @@ Integer TCells::GetRowAtLocation(const vcl::TPoint& P) const {
   return Row >= 0 && Row < GetRows()->GetCount() ? static_cast<Integer>(Row) : -1;
 }
 
+// Left and right edges never decrease in index order (an invisible column sits at the next one's
+// left edge), so the last column whose left edge is at most x is the only candidate: found by
+// bisection, in time that does not grow with the columns off the screen.
 Integer TCells::GetColumnAtLocation(const vcl::TPoint& P) const {
   const std::int64_t X = std::int64_t{P.X} + ScrollPos.X;
   const TColumns* Cols = GetColumns();
-  for (Integer I = Cols->GetCount() - 1; I >= 0; --I) {
-    const TColumn* C = Cols->GetItem(I);
-    if (C->LeftEdge <= X && X <= C->RightEdge) return I;
+  Integer Lo = 0, Hi = Cols->GetCount();  // the first column whose left edge is beyond x
+  while (Lo < Hi) {
+    const Integer Mid = Lo + (Hi - Lo) / 2;
+    if (Cols->GetItem(Mid)->LeftEdge <= X)
+      Lo = Mid + 1;
+    else
+      Hi = Mid;
   }
-  return -1;
+  const Integer Last = Lo - 1;
+  return Last >= 0 && X <= Cols->GetItem(Last)->RightEdge ? Last : -1;
+}
+
+Integer TCells::FirstColumnRightOf(Integer AX) const {
+  const TColumns* Cols = GetColumns();
+  Integer Lo = 0, Hi = Cols->GetCount();
+  while (Lo < Hi) {
+    const Integer Mid = Lo + (Hi - Lo) / 2;
+    if (Cols->GetItem(Mid)->RightEdge <= AX)
+      Lo = Mid + 1;
+    else
+      Hi = Mid;
+  }
+  return Lo;
 }
 
 vcl::TPoint TCells::GetCellAtLocation(const vcl::TPoint& P) const {

@@ -54,9 +54,10 @@ void TCells::Draw(const vcl::TRect&) {
   }
   for (Integer I = FirstI; I <= LastI; ++I) {
     const Integer Row = ScrollPos.Y + I;
-    for (Integer Col = 0; Col < N; ++Col) {
+    for (Integer Col = FirstColumnRightOf(Clip.Left); Col < N; ++Col) {
       const TColumn* Column = Cols->GetItem(Col);
-      if (Column->RightEdge < Clip.Left || Column->LeftEdge >= Clip.Right || !Column->GetCell()) continue;
+      if (Column->LeftEdge >= Clip.Right) break;
+      if (!Column->GetCell()) continue;
       const vcl::TRect R = GetCellRect(Row, Col);
       vcl::TRect Meet;
       if (!vcl::IntersectRect(Meet, R, Clip)) continue;

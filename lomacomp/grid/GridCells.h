@@ -86,6 +86,8 @@ class LOMA_COMP_API TCells : public TCellGridClient {
   void RepaintFocusFrame();
   void InvalidateWindowRect(const vcl::TRect& R);
   Integer OutlineThickness() const;
+  // The first column whose right edge lies beyond unscrolled x AX (Count when none).
+  Integer FirstColumnRightOf(Integer AX) const;
 };
 
 }  // namespace loma

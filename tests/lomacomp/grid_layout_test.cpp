@@ -158,6 +158,31 @@ TEST_F(LayoutTest, GeometryAndHitTests) {
   EXPECT_GT(Far.Bottom, Far.Top);
 }
 
+// The hit test finds the last column in index order whose edges hold x, for widths, invisible
+// columns and separators of every kind, scrolled or not.
+TEST_F(LayoutTest, ColumnHitTestMatchesItsDefinition) {
+  Plain(256, 119);
+  const loma::TCellSeparator Kinds[] = {loma::csDouble, loma::csSingle, loma::csHalf, loma::csQuarter, loma::csNone};
+  for (int I = 0; I < 60; ++I) {
+    loma::TColumn* C = Grid->GetColumns()->Add();
+    C->SetWidth(I % 7 == 3 ? -1 : 5 + (I * 37) % 50);
+    C->SetVisible(I % 5 != 2);
+    C->SetSeparator(Kinds[I % 5]);
+  }
+  loma::TCells* Cells = Grid->GetCells();
+  for (Integer Scroll : {0, 333}) {
+    Cells->SetScrollPos({Scroll, 0});
+    for (Integer X = -5; X < Cells->Extent.X + 5 - Scroll; ++X) {
+      Integer Expected = -1;
+      for (Integer I = 0; I < Grid->GetColumns()->GetCount(); ++I) {
+        const loma::TColumn* C = Grid->GetColumns()->GetItem(I);
+        if (C->LeftEdge <= X + Scroll && X + Scroll <= C->RightEdge) Expected = I;
+      }
+      ASSERT_EQ(Cells->GetColumnAtLocation({X, 5}), Expected) << X << " scrolled " << Scroll;
+    }
+  }
+}
+
 TEST_F(LayoutTest, HeaderHintsSpanExistingColumnsOnly) {
   Plain(256, 150);
   AddColumns({40, 40, 40});
