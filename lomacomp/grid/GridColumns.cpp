@@ -1,6 +1,7 @@
 // Columns and their collection.
 #include "lomacomp/grid/Cell.h"
 #include "lomacomp/grid/CellGrid.h"
+#include "lomacomp/grid/detail/GridButton_p.h"
 
 namespace loma {
 
@@ -9,7 +10,7 @@ VCL_IMPLEMENT_PERSISTENT(TColumns, vcl::TCollection)
 
 TColumn::TColumn(vcl::TCollection* ACollection) : vcl::TCollectionItem(ACollection) {
   TCustomCellGrid* Grid = GetGrid();
-  FButton = new vcl::TSpeedButton(Grid);
+  FButton = new detail::TGridButton(Grid);
   if (Grid) FButton->SetParent(Grid->GetHorizontalBar());
   FButton->SetEnabled(false);
   FButton->SetAllowAllUp(true);

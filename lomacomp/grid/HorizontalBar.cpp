@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "lomacomp/grid/CellGrid.h"
+#include "lomacomp/grid/detail/GridButton_p.h"
 #include "lomaunit/numerics/ScalarMath.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Windows.h"
@@ -183,14 +184,24 @@ void THorizontalBar::Draw(const vcl::TRect&) {
   C->SetWindowOrg({0, 0});
 }
 
+// A scroll by less than the bar's width moves its pixels, caption buttons included; the buttons then
+// take their new places without repainting, and only the uncovered strip is painted.
 void THorizontalBar::EventScrollHorizontal(Integer AOld, Integer ANew) {
-  ArrangeButtons();
-  if (!HandleAllocated()) return;
   const std::int64_t D = std::int64_t{AOld} - ANew;
-  if (D > GetClientWidth() || -D > GetClientWidth())
-    Invalidate();
-  else
-    vcl::ScrollWindowEx(GetHandle(), static_cast<int>(D), 0, nullptr, nullptr, nullptr, nullptr, vcl::SW_INVALIDATE);
+  if (!HandleAllocated() || D > GetClientWidth() || -D > GetClientWidth()) {
+    ArrangeButtons();
+    if (HandleAllocated()) Invalidate();
+    Update();
+    return;
+  }
+  vcl::ScrollWindowEx(GetHandle(), static_cast<int>(D), 0, nullptr, nullptr, nullptr, nullptr, vcl::SW_INVALIDATE);
+  TColumns* Cols = GetColumns();
+  for (Integer I = 0; I < Cols->GetCount(); ++I) {
+    const TColumn* C = Cols->GetItem(I);
+    if (auto* B = dynamic_cast<detail::TGridButton*>(C->GetButton()))
+      if (B->GetWidth() == C->ActualWidth && B->GetLeft() == C->LeftEdge - AOld) B->FollowTo(C->LeftEdge - ANew, 0);
+  }
+  ArrangeButtons();  // any button not where the layout puts it
   Update();
 }
 

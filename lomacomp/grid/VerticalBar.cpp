@@ -2,21 +2,12 @@
 #include <algorithm>
 
 #include "lomacomp/grid/CellGrid.h"
+#include "lomacomp/grid/detail/GridButton_p.h"
 #include "platform/vcl/Windows.h"
 
 namespace loma {
 
 VCL_IMPLEMENT_COMPONENT(TVerticalBar, TCellGridClient)
-
-namespace {
-// A row button that can follow its row when the bar's pixels are moved: its position changes
-// without repainting, since its picture moved with the pixels already.
-class TRowButton : public vcl::TSpeedButton {
- public:
-  explicit TRowButton(vcl::TComponent* AOwner) : vcl::TSpeedButton(AOwner) {}
-  void FollowTo(Integer ATop) noexcept { FTop = ATop; }
-};
-}  // namespace
 
 TVerticalBar::TVerticalBar(vcl::TComponent* AOwner) : TCellGridClient(AOwner) {
   SetColor(vcl::clScrollBar);
@@ -70,7 +61,7 @@ void TVerticalBar::ArrangeButtons(Integer N) {
     delete FRowButtons.back();
     FRowButtons.pop_back();
   }
-  while (static_cast<Integer>(FRowButtons.size()) < N) FRowButtons.push_back(new TRowButton(this));
+  while (static_cast<Integer>(FRowButtons.size()) < N) FRowButtons.push_back(new detail::TGridButton(this));
   if (N == 0 || !Live()) return;
   const Integer P = Pitch();
   const Integer Outline = Thickness(GetAppereance()->GetSeparatorOutline());
@@ -179,7 +170,7 @@ void TVerticalBar::EventScrollVertical(Integer AOld, Integer ANew) {
     // A button that serves an uncovered row is painted at its new place only: its old place shows
     // the moved picture of its neighbour (one rectangle each, so the paint stays in the strip).
     const bool Recycled = D < 0 ? K >= N - Shift : K < Shift;
-    static_cast<TRowButton*>(FRowButtons[K])->FollowTo(Outline + K * P);
+    static_cast<detail::TGridButton*>(FRowButtons[K])->FollowTo(0, Outline + K * P);
     if (Recycled) FRowButtons[K]->Invalidate();
     FRowButtons[K]->SetGroupIndex(-(K + 1));
   }

@@ -2,6 +2,7 @@
 // repaint of one invalidated cell in a scrolled grid, recoloured glyphs, the counting of data reads,
 // and rendered pictures of grids in both modes.
 #include <QPainter>
+#include <set>
 
 #include "grid_fixture_test.h"
 #include "platform/rtl/CodePage.h"
@@ -338,6 +339,48 @@ TEST_F(PixelTest, InsertedAndDeletedRowsMoveThePixels) {
     vcltest::Process();
     EXPECT_EQ(CellsImage(), Moved) << K.Row;
   }
+}
+
+// A horizontal line step moves the pixels of the cells and of the caption buttons: only the cells
+// and buttons of the uncovered strip are painted, and both areas look as after a complete repaint.
+TEST_F(PixelTest, HorizontalStepPaintsTheUncoveredStrip) {
+  Plain(254, 19 + 2 + 5 * 19);
+  AddColumns({38, 38, 38, 38, 38, 38, 38, 38, 38, 38});
+  for (int I = 0; I < 10; ++I) Grid->GetColumns()->GetItem(I)->SetSeparator(loma::csSingle);
+  Grid->GetRows()->SetCount(5);
+  vcltest::Process();
+  loma::TCells* C = Grid->GetCells();
+  loma::THorizontalBar* H = Grid->GetHorizontalBar();
+  for (int Step = 0; Step < 3; ++Step) {
+    vcltest::TRecorder Paints;
+    for (Integer I = 0; I < 10; ++I) Paints.Attach(Grid->GetColumns()->GetItem(I)->GetButton());
+    Data.Reads.clear();
+    C->Perform(vcl::WM_HSCROLL, vcl::SB_LINERIGHT, 0);
+    vcltest::Process();
+    ASSERT_EQ(C->ScrollPos.X, 18 * (Step + 1));
+    // The strip uncovered on the right, in unscrolled x.
+    const Integer From = C->ScrollPos.X + C->View.X - 18, To = C->ScrollPos.X + C->View.X;
+    std::set<Integer> Expected;
+    for (Integer I = 0; I < 10; ++I) {
+      const loma::TColumn* Col = Grid->GetColumns()->GetItem(I);
+      if (Col->RightEdge > From && Col->LeftEdge < To) Expected.insert(I);
+    }
+    std::set<Integer> Read;
+    for (const auto& R : Data.Reads) Read.insert(R.Column);
+    EXPECT_EQ(Read, Expected) << Step;
+    EXPECT_EQ(Data.Reads.size(), Expected.size() * 5);
+    std::set<Integer> Painted;
+    for (const auto& E : Paints.Only({vcl::WM_PAINT}))
+      for (Integer I = 0; I < 10; ++I)
+        if (E.Control == Grid->GetColumns()->GetItem(I)->GetButton()) Painted.insert(I);
+    EXPECT_EQ(Painted, Expected) << Step;
+  }
+  const QImage Cells = CellsImage(), Header = Grab(H);
+  C->Invalidate();
+  H->Invalidate();
+  vcltest::Process();
+  EXPECT_EQ(CellsImage(), Cells);
+  EXPECT_EQ(Grab(H), Header);
 }
 
 TEST_F(GridTest, CellStatesAndColours) {
