@@ -4,3 +4,4 @@
 #include "lomacomp/edits/DaxEdits.h"
 #include "lomacomp/edits/NibFUtil.h"
 #include "lomacomp/edits/VeyUtil.h"
+#include "lomacomp/grid/DaxCellGd.h"

@@ -19,7 +19,7 @@ constexpr vcl::TModuleEntry kModules[] = {
     {"VeyUtil", nullptr, nullptr},
     {"NibFUtil", nullptr, nullptr},
     {"DaxBMView", nullptr, nullptr},
-    {"DaxCellGd", nullptr, nullptr},
+    {"DaxCellGd", InitializeDaxCellGd, FinalizeDaxCellGd},
     {"DaxCells", nullptr, nullptr},
 };
 // clang-format on

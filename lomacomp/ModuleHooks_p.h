@@ -5,4 +5,6 @@
 namespace loma::modules {
 void InitializeDaxEdits();
 void FinalizeDaxEdits();
+void InitializeDaxCellGd();
+void FinalizeDaxCellGd();
 }  // namespace loma::modules

@@ -1,0 +1,93 @@
+#pragma once
+// The cell area: the cells, their scroll state and scroll bars, the geometry queries and hit tests,
+// the states and colours of a cell, and the painting of the cells through their cell objects.
+#include "lomacomp/grid/GridClient.h"
+
+namespace loma {
+
+class LOMA_COMP_API TCells : public TCellGridClient {
+  VCL_DECLARE_COMPONENT()
+
+ public:
+  explicit TCells(vcl::TComponent* AOwner);
+
+  // Scroll state: X in pixels, Y in rows (see docs/grid.md).
+  vcl::TPoint ScrollPos{0, 0}, ScrollMax{0, 0}, Extent{0, 0}, View{0, 0};
+  // Focus: the focused row of list mode, the edited cell of table mode (X column, Y row).
+  Integer LFocused = 0;
+  vcl::TPoint TFocused{0, 0};
+
+  // Mode changes, called by the grid.
+  virtual void CreateMode(TCellGridMode AMode);
+  virtual void DestroyMode(TCellGridMode AMode);
+  void SetLFocused(Integer ARow);
+
+  // Scrolling: clamps to 0..ScrollMax, then tells the grid of each changed coordinate.
+  void SetScrollPos(const vcl::TPoint& APos);
+  void UpdateHorizontalScrollbar();
+  void UpdateVerticalScrollbar();
+  void EnsureRowVisible(Integer ARow);
+  void EnsureColumnVisible(Integer AColumn);
+  void EnsureCellVisible(Integer ARow, Integer AColumn);
+
+  // Geometry in drawing coordinates: x unscrolled, y window.
+  vcl::TRect GetRowRect(Integer ARow) const;
+  vcl::TRect GetColumnRect(Integer AColumn) const;
+  vcl::TRect GetCellRect(Integer ARow, Integer AColumn) const;
+  // Hit tests at a window point; -1 when nothing is hit.
+  Integer GetRowAtLocation(const vcl::TPoint& P) const;
+  Integer GetColumnAtLocation(const vcl::TPoint& P) const;
+  vcl::TPoint GetCellAtLocation(const vcl::TPoint& P) const;
+
+  // States and colours of a cell.
+  bool GetCellEnabled(Integer ARow, Integer AColumn) const;
+  TCellFlags GetCellFlags(Integer ARow, Integer AColumn) const;
+  vcl::TColor GetBackgroundColor(TCellFlags AFlags) const;
+  void GetFont(TCellFlags AFlags, vcl::TFont* AFont) const;
+  using TCellGridClient::GetFont;
+  void DrawCellBackground(Integer ARow, Integer AColumn);
+
+  // Painting helpers.
+  void DrawFocusRect();
+  void InvalidateCell(Integer ARow, Integer AColumn);
+  void InvalidateColumn(Integer AColumn);
+  void InvalidateRow(Integer ARow);
+  void InvalidateCells();
+
+  void Arrange(const vcl::TRect& ARect) override;
+  void Draw(const vcl::TRect& ARect) override;
+  void EraseBkgnd(const vcl::TRect& ARect) override;
+  void EventScrollHorizontal(Integer AOld, Integer ANew) override;
+  void EventScrollVertical(Integer AOld, Integer ANew) override;
+  void EventEnableColumn(Integer AColumn, bool AValue) override;
+  void EventChangedMode(TCellGridMode AMode) override;
+  void EventChangedColumns(TColumns* AColumns) override;
+  void EventChangedColumnCell(Integer AColumn, TCell* ACell) override;
+  void EventRowSetCount(Integer ACount) override;
+  void EventRowInsert(Integer ARow) override;
+  void EventRowDelete(Integer ARow) override;
+  void EventLSelect(Integer ARow, bool AValue) override;
+  void EventTSelectColumn(Integer AColumn, bool AValue) override;
+  void EventTSelectRow(Integer ARow, bool AValue) override;
+
+  void WndProc(vcl::TMessage& Message) override;
+
+ protected:
+  void CreateParams(vcl::TCreateParams& Params) override;
+  void FontChanged(vcl::TObject* Sender) override;
+  void CMFontChanged(vcl::TMessage& Message) override;
+  void DoEnter() override;
+  void DoExit() override;
+
+ private:
+  void WMScroll(vcl::TMessage& Message, bool AHorizontal);
+  // Moves the rows from the top of ARow's rectangle to the bottom of the area by ADirection pitches.
+  void ShiftRowsFrom(Integer ARow, Integer ADirection);
+  void RepaintFocusFrame();
+  void InvalidateWindowRect(const vcl::TRect& R);
+  Integer OutlineThickness() const;
+  // The first column whose right edge lies beyond unscrolled x AX (Count when none).
+  Integer FirstColumnRightOf(Integer AX) const;
+};
+
+}  // namespace loma
