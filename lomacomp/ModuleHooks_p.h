@@ -2,4 +2,11 @@
 // The initialization and finalization steps of LomaComp's modules, called only from the library's
 // module list (LomaCompModules.cpp). Internal: not installed.
 
-namespace loma::modules {}  // namespace loma::modules
+namespace loma::modules {
+void LomaGBInitialization();
+void LomaGBFinalization();
+void DaxPshRadInitialization();
+void DaxPshRadFinalization();
+void DaxCtrlsInitialization();
+void DaxCtrlsFinalization();
+}  // namespace loma::modules
