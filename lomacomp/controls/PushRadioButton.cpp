@@ -6,8 +6,7 @@ using namespace vcl;
 
 VCL_IMPLEMENT_COMPONENT(TPushRadioButton, TRadioButton, Published)
 
-TPushRadioButton::TPushRadioButton(TComponent* AOwner)
-    : TRadioButton(AOwner), FBitmap(std::make_unique<TBitmap>()) {
+TPushRadioButton::TPushRadioButton(TComponent* AOwner) : TRadioButton(AOwner), FBitmap(std::make_unique<TBitmap>()) {
   SetBounds(GetLeft(), GetTop(), 32, 32);
   FBitmap->SetOnChange(TNotifyEvent(this, &TPushRadioButton::BitmapChanged));
 }

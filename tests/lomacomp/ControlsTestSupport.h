@@ -2,6 +2,7 @@
 // Helpers of the controls tests: the pictures of the widgets and the marks of the check box.
 #include <QImage>
 #include <QWidget>
+#include <cstdio>
 #include <string>
 #include <vector>
 

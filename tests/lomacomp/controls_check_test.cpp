@@ -29,8 +29,8 @@ class CheckTest : public FormTest {
     return Check;
   }
   // Every pixel of the 16 x 16 client: the mark's pixels in AMark, the rest in ABack.
-  static void ExpectPicture(const QImage& AImage, const char* const* AXpm, QColor AMark, QColor ABack,
-                            int AOffsetX = 0, int AOffsetY = 0) {
+  static void ExpectPicture(const QImage& AImage, const char* const* AXpm, QColor AMark, QColor ABack, int AOffsetX = 0,
+                            int AOffsetY = 0) {
     const auto Rows = XpmRows(AXpm);
     int Wrong = 0;
     for (int Y = 0; Y < AImage.height(); ++Y)

@@ -20,9 +20,8 @@ class DropDownTest : public FormTest {
     DropDown->SetParent(Form.get());
     DropDown->SetBounds(ALeft, ATop, 100, 17);
     for (int I = 0; I < ACount; ++I) DropDown->GetItems()->Add("Item " + std::to_string(I));
-    DropDown->SetOnChange([this](TObject* Sender) {
-      Changes.push_back(static_cast<TDropDown*>(Sender)->GetItemIndex());
-    });
+    DropDown->SetOnChange(
+        [this](TObject* Sender) { Changes.push_back(static_cast<TDropDown*>(Sender)->GetItemIndex()); });
     return DropDown;
   }
   void Key(TDropDown* ADropDown, Qt::Key AKey) {

@@ -55,8 +55,8 @@ TEST(ControlsFormFile, DefaultsAreNotWritten) {
   // Each control's block holds its position only (and the tab order the form gave it; the platform's
   // radio button keeps its tab stop, the platform's group boxes their size).
   for (const char* Name : {"Bold", "BorderStyle", "Color", "ParentColor", "Checked", "State", "Width = 16",
-                           "Width = 80", "Height = 16", "Width = 32", "Height = 32", "TabStop = False", "Items", "Caption",
-                           "Enabled", "Ctl3D", "Font", "OnClick", "OnChange"}) {
+                           "Width = 80", "Height = 16", "Width = 32", "Height = 32", "TabStop = False", "Items",
+                           "Caption", "Enabled", "Ctl3D", "Font", "OnClick", "OnChange"}) {
     EXPECT_EQ(Text.find(Name), AnsiString::npos) << Name << "\n" << Text;
   }
   EXPECT_NE(Text.find("object Check1: TCheck"), AnsiString::npos);
@@ -100,11 +100,11 @@ TEST(ControlsFormFile, EveryControlRoundTripsThroughTheText) {
   Radio->SetItemIndex(1);
 
   const AnsiString Text = ComponentToText(&Form);
-  for (const char* Line : {"object Check1: TCheck", "Bold = True", "BorderStyle = bsSingle", "Checked = True",
-                           "Color = clYellow", "OnClick = CheckClick", "object DropDown1: TDropDown",
-                           "'Ocel'", "OnChange = DropDownChange", "Ctl3D = False", "object Push1: TPushRadioButton",
-                           "object Group1: TLomaGroupBox", "Enabled = False", "object Check2: TCheck",
-                           "object Radio1: TLomaRadioGroup", "ItemIndex = 1\n  end"}) {
+  for (const char* Line :
+       {"object Check1: TCheck", "Bold = True", "BorderStyle = bsSingle", "Checked = True", "Color = clYellow",
+        "OnClick = CheckClick", "object DropDown1: TDropDown", "'Ocel'", "OnChange = DropDownChange", "Ctl3D = False",
+        "object Push1: TPushRadioButton", "object Group1: TLomaGroupBox", "Enabled = False", "object Check2: TCheck",
+        "object Radio1: TLomaRadioGroup", "ItemIndex = 1\n  end"}) {
     EXPECT_NE(Text.find(Line), AnsiString::npos) << Line << "\n" << Text;
   }
 
