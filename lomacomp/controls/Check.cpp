@@ -25,9 +25,13 @@ struct TMark {
 };
 constexpr std::size_t kMaxMarks = 16;
 
+// Made on first use and freed by the module's finalization (not by a static destructor, which would
+// run before the library's finalization at unload).
+std::vector<TMark>* GMarks = nullptr;
+
 std::vector<TMark>& Marks() {
-  static std::vector<TMark> Cache;
-  return Cache;
+  if (!GMarks) GMarks = new std::vector<TMark>();
+  return *GMarks;
 }
 
 const TBitmap* MarkOf(bool ABold, TColor AColor) {
@@ -51,7 +55,8 @@ const TBitmap* MarkOf(bool ABold, TColor AColor) {
 }  // namespace
 
 void detail::ClearCheckMarks() noexcept {
-  Marks().clear();
+  delete GMarks;
+  GMarks = nullptr;
 }
 
 void DrawCheck(TCanvas* ACanvas, const TRect& ARect, TColor AColor, bool ABold, bool APushed, bool AChecked,

@@ -42,6 +42,11 @@ T* Add(TWinControl* AParent, TComponent* AOwner, const char* AName) {
   return Control;
 }
 
+TEST(ControlsFormFile, TheControlsAreRegisteredForFormLoading) {
+  for (const char* Name : {"TCheck", "TDropDown", "TPushRadioButton", "TLomaGroupBox", "TLomaRadioGroup"})
+    EXPECT_NE(GetClass(Name), nullptr) << Name;
+}
+
 TEST(ControlsFormFile, DefaultsAreNotWritten) {
   TControlsForm Form(nullptr);
   Form.SetName("Form1");
