@@ -7,4 +7,10 @@ void InitializeDaxEdits();
 void FinalizeDaxEdits();
 void InitializeDaxCellGd();
 void FinalizeDaxCellGd();
+void LomaGBInitialization();
+void LomaGBFinalization();
+void DaxPshRadInitialization();
+void DaxPshRadFinalization();
+void DaxCtrlsInitialization();
+void DaxCtrlsFinalization();
 }  // namespace loma::modules

@@ -53,8 +53,9 @@ TPublished TCustomRadioGroup::Published() {
   using namespace published;
   return {
       Property<&TCustomRadioGroup::GetColumns, &TCustomRadioGroup::SetColumns>("Columns").Default(1),
-      Property<&TCustomRadioGroup::GetItemIndex, &TCustomRadioGroup::SetItemIndex>("ItemIndex").Default(-1),
+      // The items first: a form file read in this order keeps the item index.
       Property<&TCustomRadioGroup::GetItems, &TCustomRadioGroup::SetItems>("Items"),
+      Property<&TCustomRadioGroup::GetItemIndex, &TCustomRadioGroup::SetItemIndex>("ItemIndex").Default(-1),
   };
 }
 

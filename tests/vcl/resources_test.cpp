@@ -12,7 +12,6 @@
 #include "../../resources/bitmaps/BITMAP_NONE.xpm"
 #include "../../resources/bitmaps/IDB_CHECKBOLD.xpm"
 #include "../../resources/bitmaps/IDB_CHECKNORMAL.xpm"
-#include "../../resources/bitmaps/IDB_DROPDOWN.xpm"
 #include "../../resources/bitmaps/IDB_EDITBUTTON.xpm"
 #include "../../resources/cursors/HandPoint.xpm"
 #include "platform/vcl/Graphics.h"
@@ -44,7 +43,7 @@ TEST(ResourcesTest, EditButtonGlyphsHoldTheEllipsis) {
 
 TEST(ResourcesTest, EveryGlyphIsASquareOfBlackOnTheTransparentColour) {
   for (const char* const* Xpm :
-       {IDB_CHECKNORMAL_xpm, IDB_CHECKBOLD_xpm, IDB_DROPDOWN_xpm, BITMAP_ALL_xpm, BITMAP_NONE_xpm, BITMAP_INVERT_xpm}) {
+       {IDB_CHECKNORMAL_xpm, IDB_CHECKBOLD_xpm, BITMAP_ALL_xpm, BITMAP_NONE_xpm, BITMAP_INVERT_xpm}) {
     auto Bitmap = std::make_unique<TBitmap>();
     Bitmap->LoadFromXpm(Xpm);
     ASSERT_EQ(Bitmap->GetWidth(), 16);

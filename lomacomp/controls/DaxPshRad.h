@@ -1,0 +1,3 @@
+#pragma once
+// DaxPshRad: the push radio button.
+#include "lomacomp/controls/PushRadioButton.h"
