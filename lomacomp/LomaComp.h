@@ -1,3 +1,4 @@
 #pragma once
 // LomaComp: the visual components. Each module header below brings its components.
 #include "lomacomp/Export.h"
+#include "lomacomp/display/DaxCursor.h"

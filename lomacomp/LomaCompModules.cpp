@@ -9,7 +9,7 @@ namespace {
 
 // clang-format off
 constexpr vcl::TModuleEntry kModules[] = {
-    {"DaxCursor", nullptr, nullptr},
+    {"DaxCursor", &DaxCursorInitialization, &DaxCursorFinalization},
     {"IndLabel", nullptr, nullptr},
     {"HobURLLbl", nullptr, nullptr},
     {"LomaGB", nullptr, nullptr},

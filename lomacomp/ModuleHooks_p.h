@@ -2,4 +2,7 @@
 // The initialization and finalization steps of LomaComp's modules, called only from the library's
 // module list (LomaCompModules.cpp). Internal: not installed.
 
-namespace loma::modules {}  // namespace loma::modules
+namespace loma::modules {
+void DaxCursorInitialization();  // creates the cursor-list register
+void DaxCursorFinalization();    // frees it
+}  // namespace loma::modules
