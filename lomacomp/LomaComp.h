@@ -1,4 +1,5 @@
 #pragma once
 // LomaComp: the visual components. Each module header below brings its components.
 #include "lomacomp/Export.h"
+#include "lomacomp/display/DaxBMView.h"
 #include "lomacomp/display/DaxCursor.h"

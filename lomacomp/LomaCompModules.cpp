@@ -18,7 +18,7 @@ constexpr vcl::TModuleEntry kModules[] = {
     {"DaxEdits", nullptr, nullptr},
     {"VeyUtil", nullptr, nullptr},
     {"NibFUtil", nullptr, nullptr},
-    {"DaxBMView", nullptr, nullptr},
+    {"DaxBMView", &DaxBMViewInitialization, nullptr},
     {"DaxCellGd", nullptr, nullptr},
     {"DaxCells", nullptr, nullptr},
 };

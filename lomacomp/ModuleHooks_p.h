@@ -5,4 +5,5 @@
 namespace loma::modules {
 void DaxCursorInitialization();  // creates the cursor-list register
 void DaxCursorFinalization();    // frees it
+void DaxBMViewInitialization();
 }  // namespace loma::modules
