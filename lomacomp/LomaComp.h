@@ -3,3 +3,4 @@
 #include "lomacomp/Export.h"
 #include "lomacomp/display/DaxBMView.h"
 #include "lomacomp/display/DaxCursor.h"
+#include "lomacomp/display/IndLabel.h"

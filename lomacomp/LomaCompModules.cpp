@@ -10,7 +10,7 @@ namespace {
 // clang-format off
 constexpr vcl::TModuleEntry kModules[] = {
     {"DaxCursor", &DaxCursorInitialization, &DaxCursorFinalization},
-    {"IndLabel", nullptr, nullptr},
+    {"IndLabel", &IndLabelInitialization, nullptr},
     {"HobURLLbl", nullptr, nullptr},
     {"LomaGB", nullptr, nullptr},
     {"DaxPshRad", nullptr, nullptr},

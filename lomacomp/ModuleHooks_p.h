@@ -5,5 +5,6 @@
 namespace loma::modules {
 void DaxCursorInitialization();  // creates the cursor-list register
 void DaxCursorFinalization();    // frees it
+void IndLabelInitialization();
 void DaxBMViewInitialization();
 }  // namespace loma::modules
