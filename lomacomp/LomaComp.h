@@ -3,4 +3,5 @@
 #include "lomacomp/Export.h"
 #include "lomacomp/display/DaxBMView.h"
 #include "lomacomp/display/DaxCursor.h"
+#include "lomacomp/display/HobURLLbl.h"
 #include "lomacomp/display/IndLabel.h"

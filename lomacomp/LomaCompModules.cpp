@@ -11,7 +11,7 @@ namespace {
 constexpr vcl::TModuleEntry kModules[] = {
     {"DaxCursor", &DaxCursorInitialization, &DaxCursorFinalization},
     {"IndLabel", &IndLabelInitialization, nullptr},
-    {"HobURLLbl", nullptr, nullptr},
+    {"HobURLLbl", &HobURLLblInitialization, nullptr},
     {"LomaGB", nullptr, nullptr},
     {"DaxPshRad", nullptr, nullptr},
     {"DaxCtrls", nullptr, nullptr},

@@ -6,5 +6,6 @@ namespace loma::modules {
 void DaxCursorInitialization();  // creates the cursor-list register
 void DaxCursorFinalization();    // frees it
 void IndLabelInitialization();
+void HobURLLblInitialization();  // the link cursor resource 8888
 void DaxBMViewInitialization();
 }  // namespace loma::modules
