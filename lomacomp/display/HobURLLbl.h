@@ -74,6 +74,8 @@ class LOMA_COMP_API THobURLLbl : public vcl::TCustomLabel {
  protected:
   // OnClick first; then a link opens its address.
   void Click() override;
+  // A label read from a form file takes the look of its link type and label type.
+  void Loaded() override;
 
  private:
   void SetTheCaption();

@@ -189,6 +189,11 @@ void THobURLLbl::UpdateHint() {
   SetHint(FURLAsHint ? FURLCaption : AnsiString());
 }
 
+void THobURLLbl::Loaded() {
+  TCustomLabel::Loaded();
+  SetViewFont();
+}
+
 void THobURLLbl::Click() {
   const auto Alive = AliveToken();
   TCustomLabel::Click();

@@ -172,8 +172,11 @@ TEST_F(URLLabelTest, CaptionAndHintFollowTheAddressUntilTheCaptionIsSet) {
   EXPECT_EQ(L->GetURLCaption(), "www.firma.cz/kontakt");
 
   // The form keeps an explicit caption, and only an explicit one.
+  Handlers(false, true);  // the desktop opens e-mail links only
   auto* Plain = Make();
   Plain->SetName("Plain");
+  Plain->SetURL("jan@firma.cz");
+  ASSERT_EQ(Plain->GetCursor(), URLLinkCursor);
   L->SetName("Set");
   Form->SetName("F");
   const std::string Text = vcl::ComponentToText(Form.get());
@@ -182,6 +185,11 @@ TEST_F(URLLabelTest, CaptionAndHintFollowTheAddressUntilTheCaptionIsSet) {
   auto* ReadSet = dynamic_cast<THobURLLbl*>(Read.FindComponent("Set"));
   auto* ReadPlain = dynamic_cast<THobURLLbl*>(Read.FindComponent("Plain"));
   ASSERT_TRUE(ReadSet && ReadPlain) << Text;
+  // Read back, the e-mail label looks like a link again.
+  EXPECT_EQ(ReadPlain->GetLinkType(), mailto);
+  EXPECT_EQ(ReadPlain->GetCaption(), "jan@firma.cz");
+  EXPECT_EQ(ReadPlain->GetFont()->GetColor(), vcl::clBlue);
+  EXPECT_EQ(ReadPlain->GetCursor(), URLLinkCursor);
   ReadSet->SetURL("a@b.cz");
   ReadPlain->SetURL("a@b.cz");
   EXPECT_EQ(ReadSet->GetCaption(), "Napište nám");
