@@ -121,10 +121,10 @@ Integer TIndexLabel::DrawPass(const AnsiString& AText, const TRect& ARect, TColo
             break;
           case 'S': Symbol = true; break;
           case 'N': Symbol = false; break;
-          case '\\': Pending = "\\"; break;
+          case '\\': Pending.push_back('\\'); break;  // (Pending is empty here)
           default:
-            Pending = "\\";
-            Pending += Command;
+            Pending.push_back('\\');
+            Pending.push_back(Command);
             break;
         }
         Apply();

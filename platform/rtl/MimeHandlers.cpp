@@ -71,7 +71,8 @@ std::string ReadKey(const std::string& AFile, std::string_view ASection, std::st
     Line = Trim(Line);
     if (Line.empty() || Line[0] == '#') continue;
     if (Line.front() == '[') {
-      InSection = Line == "[" + std::string(ASection) + "]";
+      InSection = Line.size() == ASection.size() + 2 && Line.back() == ']' &&
+                  std::string_view(Line).substr(1, ASection.size()) == ASection;
       continue;
     }
     if (!InSection) continue;
