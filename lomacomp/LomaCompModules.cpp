@@ -9,16 +9,16 @@ namespace {
 
 // clang-format off
 constexpr vcl::TModuleEntry kModules[] = {
-    {"DaxCursor", nullptr, nullptr},
-    {"IndLabel", nullptr, nullptr},
-    {"HobURLLbl", nullptr, nullptr},
+    {"DaxCursor", &DaxCursorInitialization, &DaxCursorFinalization},
+    {"IndLabel", &IndLabelInitialization, nullptr},
+    {"HobURLLbl", &HobURLLblInitialization, nullptr},
     {"LomaGB", &LomaGBInitialization, &LomaGBFinalization},
     {"DaxPshRad", &DaxPshRadInitialization, &DaxPshRadFinalization},
     {"DaxCtrls", &DaxCtrlsInitialization, &DaxCtrlsFinalization},
     {"DaxEdits", &InitializeDaxEdits, &FinalizeDaxEdits},
     {"VeyUtil", nullptr, nullptr},
     {"NibFUtil", nullptr, nullptr},
-    {"DaxBMView", nullptr, nullptr},
+    {"DaxBMView", &DaxBMViewInitialization, nullptr},
     {"DaxCellGd", InitializeDaxCellGd, FinalizeDaxCellGd},
     {"DaxCells", nullptr, nullptr},
 };

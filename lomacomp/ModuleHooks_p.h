@@ -13,4 +13,9 @@ void DaxPshRadInitialization();
 void DaxPshRadFinalization();
 void DaxCtrlsInitialization();
 void DaxCtrlsFinalization();
+void DaxCursorInitialization();  // creates the cursor-list register
+void DaxCursorFinalization();    // frees it
+void IndLabelInitialization();
+void HobURLLblInitialization();  // the link cursor resource 8888
+void DaxBMViewInitialization();
 }  // namespace loma::modules

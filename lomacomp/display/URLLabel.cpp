@@ -1,0 +1,206 @@
+// The URL label: the address and its caption, the link and passive looks, and opening the link.
+#include <algorithm>
+#include <cctype>
+
+#include "lomacomp/ModuleHooks_p.h"
+#include "lomacomp/display/HobURLLbl.h"
+#include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/MimeHandlers.h"
+#include "platform/vcl/Design.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Resources.h"
+#include "platform/vcl/ShellApi.h"
+#include "resources/cursors/HandPoint.xpm"
+
+namespace loma {
+
+using namespace vcl;
+
+namespace modules {
+void HobURLLblInitialization() {
+  RegisterCursorResource(LomaCompResourceModule, URLLinkCursor, HandPoint_xpm, 0, 0);
+  RegisterClasses<THobURLLbl>();
+}
+}  // namespace modules
+
+void Register() {
+  RegisterComponents("Hob Comp", {THobURLLbl::StaticClass()});
+}
+
+namespace {
+
+AnsiString Lower(AnsiString S) {
+  for (char& C : S) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+  return S;
+}
+
+// The MIME type of a file extension, for the extensions the label asks about.
+const char* MimeTypeOfExt(const AnsiString& AExt) {
+  const AnsiString E = Lower(AExt);
+  if (E == ".html" || E == ".htm" || E == ".shtml") return "text/html";
+  if (E == ".xhtml") return "application/xhtml+xml";
+  return nullptr;
+}
+
+bool HasControlCharacters(const AnsiString& S) {
+  return std::any_of(S.begin(), S.end(), [](char C) {
+    const auto U = static_cast<unsigned char>(C);
+    return U < 0x20 || U == 0x7F;
+  });
+}
+
+}  // namespace
+
+VCL_IMPLEMENT_COMPONENT(THobURLLbl, TCustomLabel, Published)
+
+TPublished THobURLLbl::Published() {
+  using namespace published;
+  return {
+      Property<&THobURLLbl::GetLinkFont, &THobURLLbl::SetLinkFont>("LinkFont"),
+      Property<&THobURLLbl::GetPassiveFont, &THobURLLbl::SetPassiveFont>("PassiveFont"),
+      Property<&THobURLLbl::GetCaption, &THobURLLbl::SetCaption>("Caption").StoredWhen<&THobURLLbl::FCaptionSet>(),
+      Property<&THobURLLbl::GetURL, &THobURLLbl::SetURL>("URL").AlwaysStored(),
+      Property<&THobURLLbl::GetURLAsHint, &THobURLLbl::SetURLAsHint>("URLAsHint").AlwaysStored(),
+      Property<&THobURLLbl::GetShowPrefix, &THobURLLbl::SetShowPrefix>("ShowPrefix").AlwaysStored(),
+      Property<&THobURLLbl::GetLabelType, &THobURLLbl::SetLabelType>("LabelType").AlwaysStored(),
+      Property<&THobURLLbl::GetLinkType, &THobURLLbl::SetLinkType>("LinkType").AlwaysStored(),
+  };
+}
+
+THobURLLbl::THobURLLbl(TComponent* AOwner)
+    : TCustomLabel(AOwner), FLinkFont(std::make_unique<TFont>()), FPassiveFont(std::make_unique<TFont>()) {
+  if (Screen()) Screen()->SetCursors(URLLinkCursor, LoadCursor(LomaCompResourceModule, URLLinkCursor));
+  CheckLinkAble();
+  FLinkFont->Assign(GetFont());
+  FLinkFont->SetColor(clBlue);
+  TFontStyles Style = FLinkFont->GetStyle();
+  Style.Include(fsUnderline);
+  FLinkFont->SetStyle(Style);
+  FPassiveFont->Assign(GetFont());
+  SetURL(DefaultWebAddress);
+  SetViewFont();
+  SetShowAccelChar(false);
+  FURLAsHint = true;
+  UpdateHint();
+}
+
+THobURLLbl::~THobURLLbl() = default;
+
+AnsiString THobURLLbl::GetProgramPathFromExt(const AnsiString& AExt) {
+  const char* Mime = MimeTypeOfExt(AExt);
+  return Mime ? GetMimeOpenCommand(Mime) : AnsiString();
+}
+
+void THobURLLbl::CheckLinkAble() {
+  if (FLinkType == http)
+    FLinkAble = !GetProgramPathFromExt(".html").empty() && !GetProgramPathFromExt(".htm").empty();
+  else
+    FLinkAble = !GetMimeOpenCommand("x-scheme-handler/mailto").empty();
+}
+
+bool THobURLLbl::IsLink() const noexcept {
+  return FLabelType == Link || (FLabelType == Auto && FLinkAble);
+}
+
+void THobURLLbl::SetViewFont() {
+  const bool Designing = GetComponentState().Contains(csDesigning);
+  if (IsLink()) {
+    SetFont(FLinkFont.get());
+    if (!Designing) SetCursor(URLLinkCursor);
+  } else {
+    SetFont(FPassiveFont.get());
+    SetCursor(crDefault);
+  }
+}
+
+void THobURLLbl::SetLinkFont(const TFont* AValue) {
+  FLinkFont->Assign(AValue);
+}
+
+void THobURLLbl::SetPassiveFont(const TFont* AValue) {
+  FPassiveFont->Assign(AValue);
+}
+
+void THobURLLbl::SetURL(const AnsiString& AValue) {
+  if (AValue == FURL) return;
+  const LinkType Old = FLinkType;
+  if (AValue.find('@') != AnsiString::npos) FLinkType = mailto;
+  if (AValue.find('/') != AnsiString::npos) FLinkType = http;
+  const AnsiString Prefix = Lower(AValue.substr(0, 7));
+  FURL = Prefix == "mailto:" || Prefix == "http://" ? AValue.substr(7) : AValue;
+  if (FLinkType != Old) LinkTypeChanged();
+  SetTheCaption();
+}
+
+void THobURLLbl::SetLinkType(LinkType AValue) {
+  if (AValue == FLinkType) return;
+  FLinkType = AValue;
+  if (FLinkType == http && FURL == DefaultMailAddress) FURL = DefaultWebAddress;
+  if (FLinkType == mailto && FURL == DefaultWebAddress) FURL = DefaultMailAddress;
+  LinkTypeChanged();
+  SetTheCaption();
+}
+
+void THobURLLbl::LinkTypeChanged() {
+  CheckLinkAble();
+  // Only once constructed: the constructor sets the fonts up after the first address.
+  if (FLinkFont && FPassiveFont && !GetComponentState().Contains(csLoading)) SetViewFont();
+}
+
+void THobURLLbl::SetLabelType(LabelType AValue) {
+  if (AValue == FLabelType) return;
+  FLabelType = AValue;
+  SetViewFont();
+}
+
+void THobURLLbl::SetShowPrefix(bool AValue) {
+  FShowPrefix = AValue;
+  SetTheCaption();
+}
+
+void THobURLLbl::SetTheCaption() {
+  if (!FShowPrefix) {
+    SetURLCaption(FURL);
+    return;
+  }
+  AnsiString S = FLinkType == http ? "http://" : "mailto:";
+  S += FURL;
+  SetURLCaption(S);
+}
+
+void THobURLLbl::SetURLCaption(const AnsiString& S) {
+  if (!FCaptionSet) TCustomLabel::SetCaption(S);
+  FURLCaption = S;
+  UpdateHint();
+}
+
+void THobURLLbl::SetCaption(const AnsiString& AValue) {
+  FCaptionSet = true;
+  TCustomLabel::SetCaption(AValue);
+}
+
+void THobURLLbl::SetURLAsHint(bool AValue) {
+  if (AValue == FURLAsHint) return;
+  FURLAsHint = AValue;
+  UpdateHint();
+}
+
+void THobURLLbl::UpdateHint() {
+  SetHint(FURLAsHint ? FURLCaption : AnsiString());
+}
+
+void THobURLLbl::Loaded() {
+  TCustomLabel::Loaded();
+  SetViewFont();
+}
+
+void THobURLLbl::Click() {
+  const auto Alive = AliveToken();
+  TCustomLabel::Click();
+  if (!*Alive || !IsLink() || FURL.empty() || HasControlCharacters(FURL)) return;
+  AnsiString Address = FLinkType == http ? "http://" : "mailto:";
+  Address += FURL;
+  ShellExecuteA(nullptr, "open", Address, "", "", SW_SHOWNORMAL);
+}
+
+}  // namespace loma
