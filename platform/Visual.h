@@ -9,6 +9,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/Resources.h"
+#include "platform/vcl/ScrollStyle.h"
 #include "platform/vcl/ShellApi.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Windows.h"
