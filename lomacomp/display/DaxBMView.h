@@ -6,14 +6,18 @@
 #include "lomacomp/Export.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/ScrollStyle.h"
 
 namespace loma {
 
 using vcl::Integer;
 using vcl::TPoint;
 
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-VCL_ENUM_INFO(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth)
+using vcl::ssBoth;
+using vcl::ssHorizontal;
+using vcl::ssNone;
+using vcl::ssVertical;
+using vcl::TScrollStyle;
 
 // The zoom levels a viewer takes: z >= 2 magnifies z times, z <= -2 reduces |z| times, -1..1 is the
 // actual size. Levels beyond the limits are clamped to them, so that the zoomed image size always

@@ -6,6 +6,7 @@
 #include "platform/rtl/TypInfo.h"
 #include "platform/rtl/Types.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/ScrollStyle.h"
 
 namespace loma {
 
@@ -43,9 +44,11 @@ enum TCellRelative {
 };
 VCL_ENUM_INFO(TCellRelative, crCurrent, crNext, crPrevious, crLeft, crRight, crUp, crDown, crPageUp, crPageDown, crTop,
               crBottom, crHome, crEnd)
-// Which scroll bars the cell area shows.
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-VCL_ENUM_INFO(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth)
+using vcl::ssBoth;
+using vcl::ssHorizontal;
+using vcl::ssNone;
+using vcl::ssVertical;
+using vcl::TScrollStyle;
 
 // The flag bits of a row as stored in its byte.
 inline constexpr vcl::Byte RowFlagLSelected = 1, RowFlagTSelectable = 2, RowFlagTSelected = 4;
