@@ -12,7 +12,9 @@ using namespace vcl;
 
 namespace {
 
-std::unique_ptr<TCursorListRegister> GRegister;
+// A plain pointer, constant-initialized and never destroyed by the static destructors, whose order
+// across files is the linker's: only the module's finalization frees the register.
+TCursorListRegister* GRegister = nullptr;
 
 bool ValidName(const AnsiString& AName) {
   return AName.size() >= 2 && AName[0] == 'c' && AName[1] == 'r';
@@ -31,17 +33,18 @@ TCursorListItem* FindEverywhere(TCursor AID, const TCustomCursorList* AOwn) {
 }  // namespace
 
 TCursorListRegister* CursorListRegister() noexcept {
-  return GRegister.get();
+  return GRegister;
 }
 
 namespace modules {
 void DaxCursorInitialization() {
-  if (!GRegister) GRegister = std::make_unique<TCursorListRegister>();
+  if (!GRegister) GRegister = new TCursorListRegister;
   RegisterClasses<TCursorList>();
 }
 void DaxCursorFinalization() {
   UnRegisterClass(TCursorList::StaticClass());
-  GRegister.reset();
+  delete GRegister;
+  GRegister = nullptr;
 }
 }  // namespace modules
 
