@@ -252,6 +252,48 @@ TEST_F(GridTest, ScrollBarsFollowTheModel) {
   EXPECT_EQ(C->ScrollPos.Y, C->View.Y);
 }
 
+// Border and scroll bars are window styles: changing them recreates the windows and lays out again.
+TEST_F(GridTest, BorderAndScrollBarsShapeTheAreas) {
+  Grid->SetBounds(0, 0, 300, 200);
+  Show();
+  loma::TCells* C = Grid->GetCells();
+  EXPECT_EQ(Grid->GetClientWidth(), 300 - 4);  // a sunken client edge
+  EXPECT_LT(C->GetClientWidth(), C->GetWidth());
+  EXPECT_LT(C->GetClientHeight(), C->GetHeight());
+  EXPECT_EQ(Grid->GetHorizontalBar()->GetWidth(), C->GetClientWidth());
+  Grid->SetScrollbars(loma::ssHorizontal);
+  EXPECT_EQ(C->GetClientWidth(), C->GetWidth());
+  EXPECT_LT(C->GetClientHeight(), C->GetHeight());
+  Grid->SetScrollbars(loma::ssNone);
+  Grid->SetBorderStyle(vcl::bsNone);
+  vcltest::Process();
+  EXPECT_EQ(Grid->GetClientWidth(), 300);
+  EXPECT_EQ(C->GetClientRect(), (vcl::TRect{0, 0, 300 - 54, 200 - 19}));
+  EXPECT_EQ(Grid->GetVerticalBar()->GetHeight(), 200 - 19);
+}
+
+// Disabling the grid disables every button and greys the header texts.
+TEST_F(GridTest, DisabledGrid) {
+  Grid->SetBounds(0, 0, 300, 200);
+  AddColumns({40, 40});
+  Grid->GetRows()->SetCount(3);
+  Grid->SetMode(loma::cmTable);
+  Grid->GetColumns()->GetItem(0)->SetTSelectable(true);
+  Show();
+  EXPECT_TRUE(Grid->GetColumns()->GetItem(0)->GetButton()->GetEnabled());
+  EXPECT_TRUE(Grid->GetButtonBar()->GetButton(0)->GetEnabled());
+  EXPECT_TRUE(Grid->GetVerticalBar()->GetRowButton(0)->GetEnabled());
+  Grid->SetEnabled(false);
+  EXPECT_FALSE(Grid->GetColumns()->GetItem(0)->GetButton()->GetEnabled());
+  for (int I = 0; I < 3; ++I) EXPECT_FALSE(Grid->GetButtonBar()->GetButton(I)->GetEnabled());
+  EXPECT_FALSE(Grid->GetVerticalBar()->GetRowButton(0)->GetEnabled());
+  EXPECT_FALSE(Grid->GetHorizontalBar()->GetEnabled());
+  Grid->SetEnabled(true);
+  EXPECT_TRUE(Grid->GetColumns()->GetItem(0)->GetButton()->GetEnabled());
+  ASSERT_EQ(Grid->GetVerticalBar()->GetRowButtonCount(), 3);
+  EXPECT_TRUE(Grid->GetVerticalBar()->GetRowButton(2)->GetEnabled());
+}
+
 // Dragging the thumb beyond 65,535 reaches the position: the full 32-bit track position is used.
 TEST_F(GridTest, ThumbBeyondSixteenBits) {
   Grid->SetBounds(0, 0, 300, 200);
