@@ -78,6 +78,28 @@ TEST_F(DropDownTest, KeysWhileClosedMoveTheIndexClampedAndFireOnChange) {
   EXPECT_EQ(DropDown->Perform(WM_GETDLGCODE, 0, 0), 129);
 }
 
+TEST_F(DropDownTest, AnEmptyListOpensAndClosesAndTheKeysFollowTheClampOfAnEmptyRange) {
+  TDropDown* DropDown = NewDropDown(0);
+  ShowForm();
+  DropDown->SetFocus();
+  Process();
+  Key(DropDown, Qt::Key_Down);  // clamped into (0, -1): 0
+  EXPECT_EQ(DropDown->GetItemIndex(), 0);
+  EXPECT_TRUE(Changes.empty());
+  Key(DropDown, Qt::Key_End);  // Count - 1
+  EXPECT_EQ(DropDown->GetItemIndex(), -1);
+  EXPECT_EQ(Changes, (std::vector<Integer>{-1}));
+  Key(DropDown, Qt::Key_Space);
+  ASSERT_TRUE(DropDown->GetDropped());
+  EXPECT_EQ(DropDown->GetList()->GetItemIndex(), -1);
+  Key(DropDown, Qt::Key_Down);
+  Key(DropDown, Qt::Key_Return);
+  EXPECT_FALSE(DropDown->GetDropped());
+  EXPECT_EQ(DropDown->GetItemIndex(), -1);
+  EXPECT_EQ(DropDown->GetText(), "");
+  EXPECT_EQ(Changes.size(), 1u);
+}
+
 TEST_F(DropDownTest, SpaceOpensKeysMoveTheListEnterTakesEscapeCancels) {
   TDropDown* DropDown = NewDropDown(10);
   DropDown->SetItemIndex(3);
