@@ -10,15 +10,15 @@ namespace {
 // clang-format off
 constexpr vcl::TModuleEntry kModules[] = {
     {"DaxCursor", &DaxCursorInitialization, &DaxCursorFinalization},
-    {"IndLabel", &IndLabelInitialization, nullptr},
-    {"HobURLLbl", &HobURLLblInitialization, nullptr},
+    {"IndLabel", &IndLabelInitialization, &IndLabelFinalization},
+    {"HobURLLbl", &HobURLLblInitialization, &HobURLLblFinalization},
     {"LomaGB", nullptr, nullptr},
     {"DaxPshRad", nullptr, nullptr},
     {"DaxCtrls", nullptr, nullptr},
     {"DaxEdits", nullptr, nullptr},
     {"VeyUtil", nullptr, nullptr},
     {"NibFUtil", nullptr, nullptr},
-    {"DaxBMView", &DaxBMViewInitialization, nullptr},
+    {"DaxBMView", &DaxBMViewInitialization, &DaxBMViewFinalization},
     {"DaxCellGd", nullptr, nullptr},
     {"DaxCells", nullptr, nullptr},
 };

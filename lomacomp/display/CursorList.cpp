@@ -12,7 +12,10 @@ using namespace vcl;
 
 namespace {
 
-std::unique_ptr<TCursorListRegister> GRegister;
+// A plain pointer, trivially destructible: the module's finalization frees the register, and no static
+// destructor of this file may run before or after it (static destructors of the files of a library
+// run in an order of their own, interleaved with the module list's finalization).
+TCursorListRegister* GRegister = nullptr;
 
 bool ValidName(const AnsiString& AName) {
   return AName.size() >= 2 && AName[0] == 'c' && AName[1] == 'r';
@@ -31,17 +34,18 @@ TCursorListItem* FindEverywhere(TCursor AID, const TCustomCursorList* AOwn) {
 }  // namespace
 
 TCursorListRegister* CursorListRegister() noexcept {
-  return GRegister.get();
+  return GRegister;
 }
 
 namespace modules {
 void DaxCursorInitialization() {
-  if (!GRegister) GRegister = std::make_unique<TCursorListRegister>();
+  if (!GRegister) GRegister = new TCursorListRegister();
   RegisterClasses<TCursorList>();
 }
 void DaxCursorFinalization() {
   UnRegisterClass(TCursorList::StaticClass());
-  GRegister.reset();
+  delete GRegister;
+  GRegister = nullptr;
 }
 }  // namespace modules
 
