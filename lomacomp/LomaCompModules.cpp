@@ -10,15 +10,15 @@ namespace {
 // clang-format off
 constexpr vcl::TModuleEntry kModules[] = {
     {"DaxCursor", &DaxCursorInitialization, &DaxCursorFinalization},
-    {"IndLabel", &IndLabelInitialization, nullptr},
-    {"HobURLLbl", &HobURLLblInitialization, nullptr},
+    {"IndLabel", &IndLabelInitialization, &IndLabelFinalization},
+    {"HobURLLbl", &HobURLLblInitialization, &HobURLLblFinalization},
     {"LomaGB", &LomaGBInitialization, &LomaGBFinalization},
     {"DaxPshRad", &DaxPshRadInitialization, &DaxPshRadFinalization},
     {"DaxCtrls", &DaxCtrlsInitialization, &DaxCtrlsFinalization},
     {"DaxEdits", &InitializeDaxEdits, &FinalizeDaxEdits},
     {"VeyUtil", nullptr, nullptr},
     {"NibFUtil", nullptr, nullptr},
-    {"DaxBMView", &DaxBMViewInitialization, nullptr},
+    {"DaxBMView", &DaxBMViewInitialization, &DaxBMViewFinalization},
     {"DaxCellGd", InitializeDaxCellGd, FinalizeDaxCellGd},
     {"DaxCells", nullptr, nullptr},
 };

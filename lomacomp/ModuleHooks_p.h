@@ -15,7 +15,10 @@ void DaxCtrlsInitialization();
 void DaxCtrlsFinalization();
 void DaxCursorInitialization();  // creates the cursor-list register
 void DaxCursorFinalization();    // frees it
-void IndLabelInitialization();
-void HobURLLblInitialization();  // the link cursor resource 8888
+void IndLabelInitialization();   // registers the class for form files
+void IndLabelFinalization();     // unregisters it
+void HobURLLblInitialization();  // the link cursor resource 8888, the class
+void HobURLLblFinalization();
 void DaxBMViewInitialization();
+void DaxBMViewFinalization();
 }  // namespace loma::modules

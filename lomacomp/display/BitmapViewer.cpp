@@ -35,6 +35,9 @@ namespace modules {
 void DaxBMViewInitialization() {
   RegisterClasses<TBitmapViewer>();
 }
+void DaxBMViewFinalization() {
+  UnRegisterClass(TBitmapViewer::StaticClass());
+}
 }  // namespace modules
 
 VCL_IMPLEMENT_COMPONENT(TCustomBitmapViewer, TCustomControl)

@@ -12,8 +12,9 @@ using namespace vcl;
 
 namespace {
 
-// A plain pointer, constant-initialized and never destroyed by the static destructors, whose order
-// across files is the linker's: only the module's finalization frees the register.
+// A plain pointer, trivially destructible: the module's finalization frees the register, and no static
+// destructor of this file may run before or after it (static destructors of the files of a library
+// run in an order of their own, interleaved with the module list's finalization).
 TCursorListRegister* GRegister = nullptr;
 
 bool ValidName(const AnsiString& AName) {
@@ -38,7 +39,7 @@ TCursorListRegister* CursorListRegister() noexcept {
 
 namespace modules {
 void DaxCursorInitialization() {
-  if (!GRegister) GRegister = new TCursorListRegister;
+  if (!GRegister) GRegister = new TCursorListRegister();
   RegisterClasses<TCursorList>();
 }
 void DaxCursorFinalization() {

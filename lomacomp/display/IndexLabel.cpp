@@ -14,6 +14,9 @@ namespace modules {
 void IndLabelInitialization() {
   RegisterClasses<TIndexLabel>();
 }
+void IndLabelFinalization() {
+  UnRegisterClass(TIndexLabel::StaticClass());
+}
 }  // namespace modules
 
 VCL_IMPLEMENT_COMPONENT(TIndexLabel, TCustomLabel, Published)

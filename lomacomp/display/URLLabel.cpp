@@ -21,6 +21,9 @@ void HobURLLblInitialization() {
   RegisterCursorResource(LomaCompResourceModule, URLLinkCursor, HandPoint_xpm, 0, 0);
   RegisterClasses<THobURLLbl>();
 }
+void HobURLLblFinalization() {
+  UnRegisterClass(THobURLLbl::StaticClass());
+}
 }  // namespace modules
 
 void Register() {
