@@ -237,3 +237,60 @@ TEST_F(TextEdit, SettingInactiveAlignRepaintsAnUnfocusedEdit) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace editstest;
+
+// A picker (typically opened by the edit button) is a window of its own that takes the focus while
+// it is open. Going there and back is no exit from the edit: its checks do not run (no message over
+// the picker, no focus pulled back, no text put back), and what was picked counts as changed when the
+// edit is left.
+TEST_F(TextEdit, FocusGoingToAnotherWindowAndBackIsNoExit) {
+  Edit->GetAttrRange()->AllowEmpty = false;
+  Edit->SetExitChecks({loma::ecFormat, loma::ecRange});
+  Edit->SetText("abc");
+  vcl::TForm Picker(nullptr);
+  Picker.SetBounds(400, 0, 200, 100);
+  auto* PickerEdit = new TTextEdit(&Picker);
+  PickerEdit->SetParent(&Picker);
+  int ChangedValue = 0, Formats = 0;
+  Edit->SetOnChangedValue([&](vcl::TObject*) { ++ChangedValue; });
+  Edit->SetOnFormatValue([&](vcl::TObject*) { ++Formats; });
+  Focus(Edit);
+  Edit->SelectAll();
+  Key(Edit, Qt::Key_Delete);  // empty: fails the range check when the edit is left
+  Picker.Show();
+  vcltest::Process();
+  vcltest::WidgetOf(&Picker)->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(vcltest::WidgetOf(&Picker)));
+  Focus(PickerEdit);
+  EXPECT_TRUE(PickerEdit->Focused());
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Formats, 0);
+  EXPECT_EQ(Edit->GetText(), "");
+  Edit->SetText("picked");
+  Picker.Hide();
+  ShowForm();  // back in the edit's window
+  Focus(Edit);
+  EXPECT_EQ(Edit->GetEntryText(), "abc");  // still the text of the entry before the picker
+  Focus(Other);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Formats, 1);
+  EXPECT_EQ(ChangedValue, 1);
+  EXPECT_EQ(Edit->GetText(), "picked");
+  // Away again, and back to another control of the form: the next entry takes the text anew.
+  Focus(Edit);
+  Picker.Show();
+  vcltest::Process();
+  vcltest::WidgetOf(&Picker)->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(vcltest::WidgetOf(&Picker)));
+  Other->SetFocus();  // the form's control to come back to
+  Edit->SetText("set meanwhile");
+  Picker.Hide();
+  ShowForm();
+  Focus(Edit);
+  EXPECT_EQ(Edit->GetEntryText(), "set meanwhile");
+}
+
+}  // namespace
