@@ -197,15 +197,25 @@ void TCustomTextEdit::EventEditButtonClick(vcl::TObject*) {
 // ---- keys, text filter, entering and leaving
 
 void TCustomTextEdit::KeyDown(vcl::Word& Key, vcl::TShiftState Shift) {
+  FShortcutDown = false;
   vcl::TCustomEdit::KeyDown(Key, Shift);
   if (FEditButton && (Key == vcl::VK_RETURN || Key == vcl::VK_SPACE) && Shift.Contains(vcl::ssCtrl) &&
-      FOnEditButtonClick)
+      FOnEditButtonClick) {
+    // The shortcut's own character (a space, a line end) is not typed into the text.
+    FShortcutDown = true;
     FOnEditButtonClick(this);
+  }
 }
 
 void TCustomTextEdit::KeyPress(char& Key) {
-  Key = ConvertChar(Key);
-  if (!FEnabledChars.Contains(Key)) Key = 0;
+  const bool Shortcut = FShortcutDown;
+  FShortcutDown = false;
+  if (Shortcut && (Key == ' ' || Key == '\r' || Key == '\n')) {
+    Key = 0;
+  } else {
+    Key = ConvertChar(Key);
+    if (!FEnabledChars.Contains(Key)) Key = 0;
+  }
   vcl::TCustomEdit::KeyPress(Key);
 }
 

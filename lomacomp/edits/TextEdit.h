@@ -127,6 +127,7 @@ class LOMA_COMP_API TCustomTextEdit : public vcl::TCustomEdit {
   bool FEntered = false;               // DoEnter ran since the last DoExit
   bool FFocusToOtherWindow = false;    // the focus being lost goes to another window
   bool FFocusFromSibling = false;      // the focus arriving comes from a control of the same window
+  bool FShortcutDown = false;          // the last key down was the button's shortcut
   std::unique_ptr<vcl::TCanvas> FPaintCanvas;
   TConvertCharEvent FOnConvertChar;
   TFormatValueEvent FOnFormatValue;

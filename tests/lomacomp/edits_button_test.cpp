@@ -140,9 +140,14 @@ TEST_F(EditButton, CtrlEnterAndCtrlSpaceCallTheHandlerOnlyWithAButton) {
   Key(Edit, Qt::Key_Return, Qt::ControlModifier);
   EXPECT_EQ(Clicks, 0);
   Edit->SetEditButton(true);
+  Edit->SetText("ab");
+  Edit->SetSelStart(2);
   Key(Edit, Qt::Key_Return, Qt::ControlModifier);
   Key(Edit, Qt::Key_Space, Qt::ControlModifier);
   EXPECT_EQ(Clicks, 2);
+  EXPECT_EQ(Edit->GetText(), "ab");  // the shortcut types nothing
+  Type(Edit, " c");                  // the characters after it are typed
+  EXPECT_EQ(Edit->GetText(), "ab c");
   Key(Edit, Qt::Key_Return);
   Key(Edit, Qt::Key_Space, Qt::ShiftModifier);
   EXPECT_EQ(Clicks, 2);
