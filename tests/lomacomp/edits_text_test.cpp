@@ -215,6 +215,16 @@ TEST_F(TextEdit, IsValidFocusesAndSelectsAFailingEditAndPassesADisabledOne) {
   Edit->SetText("abc");
   EXPECT_TRUE(Edit->IsValid());
   EXPECT_TRUE(Boxes().empty());
+  // A failing text is selected whole, ready to be typed over (also where focusing selects nothing).
+  Edit->SetAutoSelect(false);
+  Focus(Other);
+  Edit->GetAttrFormat()->SetPlaces(2);
+  EXPECT_FALSE(Edit->IsValid());
+  vcltest::Process();
+  EXPECT_EQ(Recorder.Take(), (std::vector<vcl::AnsiString>{"Zadaná hodnota je příliš dlouhá."_cp}));
+  EXPECT_TRUE(Edit->Focused());
+  EXPECT_EQ(Edit->GetSelStart(), 0);
+  EXPECT_EQ(Edit->GetSelLength(), 3);
 }
 
 TEST_F(TextEdit, CapturedEnterMovesTheFocusLikeTab) {
