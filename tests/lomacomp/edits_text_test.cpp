@@ -88,6 +88,21 @@ TEST_F(TextEdit, TextSetInCodeIsFilteredAfterOnChangeSawItUnfiltered) {
   Edit->SetText("a#b\tc");
   EXPECT_EQ(Edit->GetText(), "ab\tc");
   EXPECT_EQ(Changes, (std::vector<vcl::AnsiString>{"a#b\tc", "ab\tc"}));
+  // Filtered, then cut to the maximum length.
+  Edit->SetMaxLength(3);
+  Edit->SetText("a#bcdef");
+  EXPECT_EQ(Edit->GetText(), "abc");
+  // Pasted in the middle: the caret stays behind what was pasted and kept.
+  Edit->SetMaxLength(0);
+  Edit->SetText("ab");
+  Focus(Edit);
+  Edit->SetSelStart(1);
+  QApplication::clipboard()->setText("#x1y");
+  QKeyEvent Paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+  QApplication::sendEvent(vcltest::WidgetOf(Edit), &Paste);
+  vcltest::Process();
+  EXPECT_EQ(Edit->GetText(), "axyb");
+  EXPECT_EQ(Edit->GetSelStart(), 3);
 }
 
 TEST_F(TextEdit, AFailedExitCheckRestoresTheEntryTextAndTakesTheFocusBack) {
