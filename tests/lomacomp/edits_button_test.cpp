@@ -108,8 +108,11 @@ TEST_F(EditButton, FollowsTheEditsPlaceStateAndBorder) {
   Edit->SetVisible(false);
   EXPECT_FALSE(Button->GetVisible());
   Other->SetVisible(false);
-  Other->SetEditButton(true);  // a hidden edit gets a hidden button
+  Other->SetEnabled(false);
+  Other->SetEditButton(true);  // a hidden, disabled edit gets a hidden, disabled button
   EXPECT_FALSE(Other->GetEditButtonControl()->GetVisible());
+  EXPECT_FALSE(Other->GetEditButtonControl()->GetEnabled());
+  EXPECT_FALSE(Other->GetEditButtonControl()->GetSpeedButton()->GetEnabled());
   Edit->SetVisible(true);
   Edit->SetCtl3D(false);  // the window is made again; the button takes the flat border
   vcltest::Process();
