@@ -31,13 +31,22 @@ TCustomFloatEdit::TCustomFloatEdit(vcl::TComponent* AOwner)
   SetEnabledChars(TCharSet{'+', ',', '-', '.', 'E', 'e', GetDecimalSeparator()} + TCharSet::Range('0', '9'));
 }
 
-bool TCustomFloatEdit::ConvertToValue(const vcl::AnsiString& AText, vcl::Extended& AValue) const {
+namespace {
+
+// The text with the user's decimal separator read as ".".
+vcl::AnsiString WithDecimalPoint(const vcl::AnsiString& AText) {
   vcl::AnsiString Text = AText;
   const char Separator = GetDecimalSeparator();
   if (Separator != '.')
     for (char& C : Text)
       if (C == Separator) C = '.';
-  const bool Result = detail::ReadExtended(Text, AValue);
+  return Text;
+}
+
+}  // namespace
+
+bool TCustomFloatEdit::ConvertToValue(const vcl::AnsiString& AText, vcl::Extended& AValue) const {
+  const bool Result = detail::ReadExtended(WithDecimalPoint(AText), AValue);
   if (GetAttrFormat()->AbsMin > std::fabs(AValue)) AValue = 0;
   return Result;
 }
@@ -77,13 +86,22 @@ bool TCustomFloatEdit::CheckRange() {
   const bool Inherited = TCustomTextEdit::CheckRange();
   if (GetOnCheckRange()) return Inherited;
   if (!Inherited || IsEmpty()) return Inherited;
-  vcl::Extended V = GetValue();
+  const TFloatRangeAttr* R = GetAttrRange();
+  const vcl::AnsiString MinText = ConvertToText(R->Min).substr(0, 32);
+  const vcl::AnsiString MaxText = ConvertToText(R->Max).substr(0, 32);
+  // A number beyond the Extended range lies outside every range; it is left as typed, not
+  // rewritten as 0.
+  vcl::Extended V = 0;
+  bool OutOfRange = false;
+  detail::ReadExtended(WithDecimalPoint(GetText()), V, &OutOfRange);
+  if (OutOfRange) {
+    InvalidValue(detail::RangeMessage(R->IncludeMin, MinText, MaxText, R->IncludeMax, R->IncludeZero));
+    return false;
+  }
+  V = GetValue();
   SetText(ConvertToText(V));
   V = GetValue();
   // The bounds as they are shown, in the same format.
-  const TFloatRangeAttr* R = GetAttrRange();
-  vcl::AnsiString MinText = ConvertToText(R->Min).substr(0, 32);
-  vcl::AnsiString MaxText = ConvertToText(R->Max).substr(0, 32);
   vcl::Extended MinV = 0, MaxV = 0;
   ConvertToValue(MinText, MinV);
   ConvertToValue(MaxText, MaxV);

@@ -23,8 +23,9 @@ locale_t CLocale() {
 
 }  // namespace
 
-bool ReadExtended(const vcl::AnsiString& AText, vcl::Extended& AValue) {
+bool ReadExtended(const vcl::AnsiString& AText, vcl::Extended& AValue, bool* AOutOfRange) {
   AValue = 0;
+  if (AOutOfRange) *AOutOfRange = false;
   std::size_t I = 0;
   const std::size_t N = AText.size();
   while (I < N && AText[I] == ' ') ++I;
@@ -50,7 +51,10 @@ bool ReadExtended(const vcl::AnsiString& AText, vcl::Extended& AValue) {
   char* End = nullptr;
   const vcl::Extended Value = strtold_l(Number.c_str(), &End, CLocale());
   if (End != Number.c_str() + Number.size()) return false;
-  if (errno == ERANGE && std::isinf(Value)) return false;
+  if (errno == ERANGE && std::isinf(Value)) {
+    if (AOutOfRange) *AOutOfRange = true;
+    return false;
+  }
   AValue = Value;
   return true;
 }

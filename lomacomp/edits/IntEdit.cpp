@@ -20,8 +20,12 @@ TCustomIntEdit::TCustomIntEdit(vcl::TComponent* AOwner)
   SetEnabledChars(TCharSet{'+', '-'} + TCharSet::Range('0', '9'));
 }
 
-bool TCustomIntEdit::ConvertToValue(const vcl::AnsiString& AText, vcl::Integer& AValue) const {
+namespace {
+
+// The integer edit's conversion; AOutOfRange tells a number beyond the 32-bit range (value 0).
+bool ConvertInteger(const vcl::AnsiString& AText, vcl::Integer ABase, vcl::Integer& AValue, bool& AOutOfRange) {
   constexpr vcl::Int64 Limit = 2147483647;
+  AOutOfRange = false;
   const bool Negative = !AText.empty() && AText[0] == '-';
   const std::size_t First = !AText.empty() && (AText[0] == '-' || AText[0] == '+') ? 1 : 0;
   vcl::Int64 Value = 0;
@@ -39,14 +43,22 @@ bool TCustomIntEdit::ConvertToValue(const vcl::AnsiString& AText, vcl::Integer& 
       Result = false;
       continue;
     }
-    Value = Value * FBase + Digit;
+    Value = Value * ABase + Digit;
     if (Value > Limit) {
       AValue = 0;
+      AOutOfRange = true;
       return false;
     }
   }
   AValue = static_cast<vcl::Integer>(Negative ? -Value : Value);
   return Result;
+}
+
+}  // namespace
+
+bool TCustomIntEdit::ConvertToValue(const vcl::AnsiString& AText, vcl::Integer& AValue) const {
+  bool OutOfRange = false;
+  return ConvertInteger(AText, FBase, AValue, OutOfRange);
 }
 
 vcl::AnsiString TCustomIntEdit::ConvertToText(vcl::Integer AValue) const {
@@ -100,17 +112,24 @@ bool TCustomIntEdit::CheckRange() {
   const bool Inherited = TCustomTextEdit::CheckRange();
   if (GetOnCheckRange()) return Inherited;
   if (!Inherited || IsEmpty()) return Inherited;
+  const TIntRangeAttr* R = GetAttrRange();
+  const auto Refuse = [&] {
+    InvalidValue(detail::RangeMessage(R->IncludeMin, std::to_string(R->Min), std::to_string(R->Max), R->IncludeMax,
+                                      R->IncludeZero));
+    return false;
+  };
+  // A number beyond 32 bits lies outside every range; it is left as typed, not rewritten as 0.
+  vcl::Integer V = 0;
+  bool OutOfRange = false;
+  ConvertInteger(GetText(), FBase, V, OutOfRange);
+  if (OutOfRange) return Refuse();
   // The value as it is shown: the text is rewritten in the canonical form first.
-  vcl::Integer V = GetValue();
   SetText(ConvertToText(V));
   V = GetValue();
-  const TIntRangeAttr* R = GetAttrRange();
   if (R->Min <= V && V <= R->Max && (R->IncludeMin || V > R->Min) && (R->IncludeMax || V < R->Max) &&
       (R->IncludeZero || V != 0))
     return true;
-  InvalidValue(detail::RangeMessage(R->IncludeMin, std::to_string(R->Min), std::to_string(R->Max), R->IncludeMax,
-                                    R->IncludeZero));
-  return false;
+  return Refuse();
 }
 
 void TCustomIntEdit::FormatValue() {

@@ -17,6 +17,12 @@ const TCharSet& ControlChars() {
   static const TCharSet Chars = TCharSet::Range('\0', '\x1F');
   return Chars;
 }
+
+// The top-level window (form) a control lies in, or the control itself without a parent.
+const vcl::TControl* TopLevelOf(const vcl::TControl* AControl) {
+  while (AControl->GetParent()) AControl = AControl->GetParent();
+  return AControl;
+}
 }  // namespace
 
 TCustomTextEdit::TCustomTextEdit(vcl::TComponent* AOwner)
@@ -191,15 +197,25 @@ void TCustomTextEdit::EventEditButtonClick(vcl::TObject*) {
 // ---- keys, text filter, entering and leaving
 
 void TCustomTextEdit::KeyDown(vcl::Word& Key, vcl::TShiftState Shift) {
+  FShortcutDown = false;
   vcl::TCustomEdit::KeyDown(Key, Shift);
   if (FEditButton && (Key == vcl::VK_RETURN || Key == vcl::VK_SPACE) && Shift.Contains(vcl::ssCtrl) &&
-      FOnEditButtonClick)
+      FOnEditButtonClick) {
+    // The shortcut's own character (a space, a line end) is not typed into the text.
+    FShortcutDown = true;
     FOnEditButtonClick(this);
+  }
 }
 
 void TCustomTextEdit::KeyPress(char& Key) {
-  Key = ConvertChar(Key);
-  if (!FEnabledChars.Contains(Key)) Key = 0;
+  const bool Shortcut = FShortcutDown;
+  FShortcutDown = false;
+  if (Shortcut && (Key == ' ' || Key == '\r' || Key == '\n')) {
+    Key = 0;
+  } else {
+    Key = ConvertChar(Key);
+    if (!FEnabledChars.Contains(Key)) Key = 0;
+  }
   vcl::TCustomEdit::KeyPress(Key);
 }
 
@@ -233,8 +249,16 @@ void TCustomTextEdit::Change() {
   if (HandleAllocated() && !Focused()) Invalidate();
 }
 
+bool TCustomTextEdit::InOtherWindow(vcl::HWND AWindow) const {
+  const vcl::TWinControl* Control = AWindow ? vcl::TWinControl::FindControl(AWindow) : nullptr;
+  return !Control || TopLevelOf(Control) != TopLevelOf(this);
+}
+
 void TCustomTextEdit::DoEnter() {
-  FEntryText = GetText();
+  // The focus coming back from another window (a picker, a message box, another application) is no
+  // new entry: the entry text stays the one from before. An entry from another control of the same
+  // window always takes the text anew.
+  if (!FEntered || FFocusFromSibling) FEntryText = GetText();
   FEntered = true;
   vcl::TCustomEdit::DoEnter();
 }
@@ -244,6 +268,13 @@ void TCustomTextEdit::DoExit() {
   // of the edit or its owner, nor a focus loss of an edit that never got the focus (the window
   // system can take the focus from a window before it has told it that it got it): there is no
   // entry text to go back to then.
+  //
+  // The focus going to another window (a picker the edit button opened, a message box, another
+  // application) is no exit either: the user has not left the edit, and comes back to it.
+  if (FFocusToOtherWindow && FEntered) {
+    vcl::TCustomEdit::DoExit();
+    return;
+  }
   const bool Entered = FEntered;
   FEntered = false;
   if (Entered && !FChecking && !Destroying()) {
@@ -274,7 +305,17 @@ void TCustomTextEdit::CreateWnd() {
 }
 
 void TCustomTextEdit::WndProc(vcl::TMessage& Message) {
+  // Where the focus goes to or comes from (the window in WParam): DoExit and DoEnter tell a move
+  // between the controls of one window from a visit to another window.
+  if (Message.Msg == vcl::WM_KILLFOCUS) {
+    FFocusToOtherWindow = InOtherWindow(reinterpret_cast<vcl::HWND>(Message.WParam));
+  } else if (Message.Msg == vcl::WM_SETFOCUS) {
+    const auto From = reinterpret_cast<vcl::HWND>(Message.WParam);
+    FFocusFromSibling = From && From != GetHandle() && !InOtherWindow(From);
+  }
   vcl::TCustomEdit::WndProc(Message);
+  FFocusToOtherWindow = false;
+  FFocusFromSibling = false;
   switch (Message.Msg) {
     case vcl::WM_SIZE:
     case vcl::WM_MOVE: AlignEditButton(); break;

@@ -113,6 +113,8 @@ class LOMA_COMP_API TCustomTextEdit : public vcl::TCustomEdit {
  private:
   bool Designing() const noexcept { return GetComponentState().Contains(vcl::csDesigning); }
   bool Destroying() const noexcept;
+  // AWindow (0 for none or a window that is no control) lies outside this edit's top-level window.
+  bool InOtherWindow(vcl::HWND AWindow) const;
   std::unique_ptr<TTextFormatAttr> FAttrFormat;
   std::unique_ptr<TTextRangeAttr> FAttrRange;
   TCharSet FEnabledChars;
@@ -123,6 +125,9 @@ class LOMA_COMP_API TCustomTextEdit : public vcl::TCustomEdit {
   TEditButton* FEditButton = nullptr;  // owned (component owner: this edit)
   bool FChecking = false;              // a check runs (its message box may move the focus)
   bool FEntered = false;               // DoEnter ran since the last DoExit
+  bool FFocusToOtherWindow = false;    // the focus being lost goes to another window
+  bool FFocusFromSibling = false;      // the focus arriving comes from a control of the same window
+  bool FShortcutDown = false;          // the last key down was the button's shortcut
   std::unique_ptr<vcl::TCanvas> FPaintCanvas;
   TConvertCharEvent FOnConvertChar;
   TFormatValueEvent FOnFormatValue;

@@ -108,8 +108,11 @@ TEST_F(EditButton, FollowsTheEditsPlaceStateAndBorder) {
   Edit->SetVisible(false);
   EXPECT_FALSE(Button->GetVisible());
   Other->SetVisible(false);
-  Other->SetEditButton(true);  // a hidden edit gets a hidden button
+  Other->SetEnabled(false);
+  Other->SetEditButton(true);  // a hidden, disabled edit gets a hidden, disabled button
   EXPECT_FALSE(Other->GetEditButtonControl()->GetVisible());
+  EXPECT_FALSE(Other->GetEditButtonControl()->GetEnabled());
+  EXPECT_FALSE(Other->GetEditButtonControl()->GetSpeedButton()->GetEnabled());
   Edit->SetVisible(true);
   Edit->SetCtl3D(false);  // the window is made again; the button takes the flat border
   vcltest::Process();
@@ -140,9 +143,14 @@ TEST_F(EditButton, CtrlEnterAndCtrlSpaceCallTheHandlerOnlyWithAButton) {
   Key(Edit, Qt::Key_Return, Qt::ControlModifier);
   EXPECT_EQ(Clicks, 0);
   Edit->SetEditButton(true);
+  Edit->SetText("ab");
+  Edit->SetSelStart(2);
   Key(Edit, Qt::Key_Return, Qt::ControlModifier);
   Key(Edit, Qt::Key_Space, Qt::ControlModifier);
   EXPECT_EQ(Clicks, 2);
+  EXPECT_EQ(Edit->GetText(), "ab");  // the shortcut types nothing
+  Type(Edit, " c");                  // the characters after it are typed
+  EXPECT_EQ(Edit->GetText(), "ab c");
   Key(Edit, Qt::Key_Return);
   Key(Edit, Qt::Key_Space, Qt::ShiftModifier);
   EXPECT_EQ(Clicks, 2);

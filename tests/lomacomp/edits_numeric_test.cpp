@@ -184,6 +184,30 @@ TEST_F(NumberEdits, FloatRangeMessagesUseTheBoundsAsShown) {
   EXPECT_EQ(Recorder.Take(), (std::vector<vcl::AnsiString>{"Hodnota musí být v rozsahu (0.000, 1.001>."_cp}));
 }
 
+// A number beyond what the edit can hold lies outside every range: the range check alone refuses it
+// with the range message and leaves the text as typed (never rewritten as 0).
+TEST_F(NumberEdits, ARangeCheckRefusesANumberBeyondTheValuesType) {
+  Int->GetAttrFormat()->SetPlaces(30);
+  Float->GetAttrFormat()->SetPlaces(30);
+  struct TCase {
+    loma::TCustomTextEdit* Edit;
+    const char* Text;
+    const char* Message;
+  };
+  const TCase Cases[] = {
+      {Int, "99999999999", "Hodnota musí být v rozsahu <-2147483647, 2147483647>."},
+      {Int, "-2147483649", "Hodnota musí být v rozsahu <-2147483647, 2147483647>."},
+      {Float, "1E5000", "Hodnota musí být v rozsahu <-1.100E+4932, 1.100E+4932>."},
+      {Float, "-1E5000", "Hodnota musí být v rozsahu <-1.100E+4932, 1.100E+4932>."},
+  };
+  for (const TCase& C : Cases) {
+    C.Edit->SetText(C.Text);
+    EXPECT_FALSE(C.Edit->Check({loma::ecRange})) << C.Text;
+    EXPECT_EQ(Recorder.Take(), (std::vector<vcl::AnsiString>{vcl::Utf8ToCp1250(C.Message)})) << C.Text;
+    EXPECT_EQ(C.Edit->GetText(), C.Text);
+  }
+}
+
 TEST_F(NumberEdits, ALeftEditGetsItsCanonicalTextAndAFailedRangeRestoresTheEntry) {
   Focus(Float);
   Float->SelectAll();

@@ -88,6 +88,21 @@ TEST_F(TextEdit, TextSetInCodeIsFilteredAfterOnChangeSawItUnfiltered) {
   Edit->SetText("a#b\tc");
   EXPECT_EQ(Edit->GetText(), "ab\tc");
   EXPECT_EQ(Changes, (std::vector<vcl::AnsiString>{"a#b\tc", "ab\tc"}));
+  // Filtered, then cut to the maximum length.
+  Edit->SetMaxLength(3);
+  Edit->SetText("a#bcdef");
+  EXPECT_EQ(Edit->GetText(), "abc");
+  // Pasted in the middle: the caret stays behind what was pasted and kept.
+  Edit->SetMaxLength(0);
+  Edit->SetText("ab");
+  Focus(Edit);
+  Edit->SetSelStart(1);
+  QApplication::clipboard()->setText("#x1y");
+  QKeyEvent Paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+  QApplication::sendEvent(vcltest::WidgetOf(Edit), &Paste);
+  vcltest::Process();
+  EXPECT_EQ(Edit->GetText(), "axyb");
+  EXPECT_EQ(Edit->GetSelStart(), 3);
 }
 
 TEST_F(TextEdit, AFailedExitCheckRestoresTheEntryTextAndTakesTheFocusBack) {
@@ -215,6 +230,16 @@ TEST_F(TextEdit, IsValidFocusesAndSelectsAFailingEditAndPassesADisabledOne) {
   Edit->SetText("abc");
   EXPECT_TRUE(Edit->IsValid());
   EXPECT_TRUE(Boxes().empty());
+  // A failing text is selected whole, ready to be typed over (also where focusing selects nothing).
+  Edit->SetAutoSelect(false);
+  Focus(Other);
+  Edit->GetAttrFormat()->SetPlaces(2);
+  EXPECT_FALSE(Edit->IsValid());
+  vcltest::Process();
+  EXPECT_EQ(Recorder.Take(), (std::vector<vcl::AnsiString>{"Zadaná hodnota je příliš dlouhá."_cp}));
+  EXPECT_TRUE(Edit->Focused());
+  EXPECT_EQ(Edit->GetSelStart(), 0);
+  EXPECT_EQ(Edit->GetSelLength(), 3);
 }
 
 TEST_F(TextEdit, CapturedEnterMovesTheFocusLikeTab) {
@@ -234,6 +259,63 @@ TEST_F(TextEdit, SettingInactiveAlignRepaintsAnUnfocusedEdit) {
   Edit->SetInactiveAlign(loma::iaRight);
   vcltest::Process();
   EXPECT_FALSE(Messages.Only({vcl::WM_PAINT}).empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace editstest;
+
+// A picker (typically opened by the edit button) is a window of its own that takes the focus while
+// it is open. Going there and back is no exit from the edit: its checks do not run (no message over
+// the picker, no focus pulled back, no text put back), and what was picked counts as changed when the
+// edit is left.
+TEST_F(TextEdit, FocusGoingToAnotherWindowAndBackIsNoExit) {
+  Edit->GetAttrRange()->AllowEmpty = false;
+  Edit->SetExitChecks({loma::ecFormat, loma::ecRange});
+  Edit->SetText("abc");
+  vcl::TForm Picker(nullptr);
+  Picker.SetBounds(400, 0, 200, 100);
+  auto* PickerEdit = new TTextEdit(&Picker);
+  PickerEdit->SetParent(&Picker);
+  int ChangedValue = 0, Formats = 0;
+  Edit->SetOnChangedValue([&](vcl::TObject*) { ++ChangedValue; });
+  Edit->SetOnFormatValue([&](vcl::TObject*) { ++Formats; });
+  Focus(Edit);
+  Edit->SelectAll();
+  Key(Edit, Qt::Key_Delete);  // empty: fails the range check when the edit is left
+  Picker.Show();
+  vcltest::Process();
+  vcltest::WidgetOf(&Picker)->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(vcltest::WidgetOf(&Picker)));
+  Focus(PickerEdit);
+  EXPECT_TRUE(PickerEdit->Focused());
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Formats, 0);
+  EXPECT_EQ(Edit->GetText(), "");
+  Edit->SetText("picked");
+  Picker.Hide();
+  ShowForm();  // back in the edit's window
+  Focus(Edit);
+  EXPECT_EQ(Edit->GetEntryText(), "abc");  // still the text of the entry before the picker
+  Focus(Other);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Formats, 1);
+  EXPECT_EQ(ChangedValue, 1);
+  EXPECT_EQ(Edit->GetText(), "picked");
+  // Away again, and back to another control of the form: the next entry takes the text anew.
+  Focus(Edit);
+  Picker.Show();
+  vcltest::Process();
+  vcltest::WidgetOf(&Picker)->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(vcltest::WidgetOf(&Picker)));
+  Other->SetFocus();  // the form's control to come back to
+  Edit->SetText("set meanwhile");
+  Picker.Hide();
+  ShowForm();
+  Focus(Edit);
+  EXPECT_EQ(Edit->GetEntryText(), "set meanwhile");
 }
 
 }  // namespace
