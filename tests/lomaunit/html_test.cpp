@@ -6,9 +6,9 @@
 #include <csignal>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
 
 #include "MessageRecorder.h"
+#include "ReadFile.h"
 #include "TempDir.h"
 #include "lomaunit/html/HobHTMLCr.h"
 #include "platform/rtl/CodePage.h"
@@ -21,14 +21,9 @@ using loma::test::TRecordedBox;
 using vcl::AnsiString;
 using vcl::literals::operator""_cp;
 
-namespace {
+using loma::test::ReadFile;
 
-std::string ReadFile(const std::string& APath) {
-  std::ifstream In(APath, std::ios::binary);
-  std::stringstream S;
-  S << In.rdbuf();
-  return S.str();
-}
+namespace {
 
 // Lines, each ended by carriage return and line feed.
 std::string Lines(std::initializer_list<const char*> ALines) {

@@ -6,22 +6,17 @@
 #include <cerrno>
 #include <fstream>
 #include <span>
-#include <sstream>
 #include <vector>
 
+#include "ReadFile.h"
 #include "TempDir.h"
 #include "platform/rtl/SysUtils.h"
 
 using namespace loma;
 
-namespace {
+using loma::test::ReadFile;
 
-std::string ReadFile(const std::string& APath) {
-  std::ifstream In(APath, std::ios::binary);
-  std::stringstream S;
-  S << In.rdbuf();
-  return S.str();
-}
+namespace {
 
 TEST(DumpFile, PiecesLinesAndEmptying) {
   loma::test::TTempDir Dir;

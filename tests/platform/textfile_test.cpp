@@ -5,20 +5,15 @@
 
 #include <cerrno>
 #include <fstream>
-#include <sstream>
 
+#include "ReadFile.h"
 #include "TempDir.h"
 #include "platform/rtl/DestructorError.h"
 #include "platform/rtl/SysUtils.h"
 
-namespace {
+using loma::test::ReadFile;
 
-std::string ReadFile(const std::string& APath) {
-  std::ifstream In(APath, std::ios::binary);
-  std::stringstream S;
-  S << In.rdbuf();
-  return S.str();
-}
+namespace {
 
 template <class F>
 int IoError(F&& ACall) {
