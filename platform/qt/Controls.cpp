@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/qt/Change.h"
 #include "platform/qt/DeviceContext.h"
 #include "platform/qt/Host.h"
 #include "platform/qt/QtText.h"
@@ -20,15 +21,9 @@ void Fire(const D& AHandler, A&&... AArgs) {
   const D Copy = AHandler;
   Copy(std::forward<A>(AArgs)...);
 }
-
-// Stores AValue in AField; true when that changed the field.
-template <class T, class V>
-bool Change(T& AField, const V& AValue) {
-  if (AField == AValue) return false;
-  AField = AValue;
-  return true;
-}
 }  // namespace
+
+using detail::Change;
 
 VCL_IMPLEMENT_COMPONENT(TControl, TComponent, Published)
 VCL_IMPLEMENT_COMPONENT(TWinControl, TControl, Published)
