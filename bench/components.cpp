@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BenchPairs.h"
 #include "lomaunit/core/LClasses.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Collection.h"
@@ -226,39 +227,11 @@ BENCHMARK(Registry_Peer)->Apply(Sizes);
 BENCHMARK(LomaLookup_Ours)->Apply(Sizes);
 BENCHMARK(LomaLookup_Peer)->Apply(Sizes);
 
-// The console output, and the time of each "_Ours" run as a ratio to its "_Peer" run.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& ARuns) override {
-    ConsoleReporter::ReportRuns(ARuns);
-    for (const Run& R : ARuns)
-      if (R.run_type == Run::RT_Iteration) FTimes[R.benchmark_name()] = R.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-28s %14s\n", "case (ours / peer)", "time ratio");
-    for (const auto& [Name, Time] : FTimes) {
-      const auto At = Name.find("_Ours");
-      if (At == std::string::npos) continue;
-      std::string Peer = Name;
-      Peer.replace(At, 5, "_Peer");
-      const auto It = FTimes.find(Peer);
-      if (It != FTimes.end() && It->second > 0)
-        std::printf("%-28s %14.2f\n", Name.substr(0, At).append(Name.substr(At + 5)).c_str(), Time / It->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> FTimes;
-};
-
 }  // namespace
 
+// After the runs, the time of each "_Ours" case as a ratio to its "_Peer" case.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TRatioReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  benchmark::Shutdown();
-  return 0;
+  for (const char* Case : {"Form", "Tree", "Collection", "Registry", "LomaLookup"})
+    loma_bench::Ratio(std::string(Case).append("_Ours"), std::string(Case).append("_Peer"));
+  return loma_bench::Main(argc, argv);
 }

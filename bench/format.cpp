@@ -30,52 +30,51 @@ const std::vector<double>& Values() {
   return V;
 }
 
-void FormatFixed(benchmark::State& AState) {
+// Makes a text of each of the first range(0) values with ALength, which gives the text's length.
+template <class F>
+void OverValues(benchmark::State& AState, F&& ALength) {
   const auto N = static_cast<std::size_t>(AState.range(0));
   const auto& V = Values();
   for (auto _ : AState) {
     std::size_t Length = 0;
-    for (std::size_t I = 0; I < N; ++I) Length += vcl::Format("%.3f", {V[I]}).size();
+    for (std::size_t I = 0; I < N; ++I) Length += ALength(V[I]);
     benchmark::DoNotOptimize(Length);
   }
   AState.SetItemsProcessed(AState.iterations() * AState.range(0));
+}
+
+// The C library writing a text of range(0) characters (AWrite gets the buffer, its size and that
+// number) into a buffer of range(0) + AExtra bytes.
+template <class F>
+void SnprintfLong(benchmark::State& AState, std::size_t AExtra, F&& AWrite) {
+  const int N = static_cast<int>(AState.range(0));
+  std::vector<char> Buf(static_cast<std::size_t>(N) + AExtra);
+  for (auto _ : AState) {
+    benchmark::DoNotOptimize(AWrite(Buf.data(), Buf.size(), N));
+    benchmark::ClobberMemory();
+  }
+}
+
+void FormatFixed(benchmark::State& AState) {
+  OverValues(AState, [](double AValue) { return vcl::Format("%.3f", {AValue}).size(); });
 }
 
 void SnprintfFixed(benchmark::State& AState) {
-  const auto N = static_cast<std::size_t>(AState.range(0));
-  const auto& V = Values();
-  for (auto _ : AState) {
-    std::size_t Length = 0;
+  OverValues(AState, [](double AValue) {
     char Buf[64];
-    for (std::size_t I = 0; I < N; ++I)
-      Length += static_cast<std::size_t>(std::snprintf(Buf, sizeof Buf, "%.3f", V[I]));
-    benchmark::DoNotOptimize(Length);
-  }
-  AState.SetItemsProcessed(AState.iterations() * AState.range(0));
+    return static_cast<std::size_t>(std::snprintf(Buf, sizeof Buf, "%.3f", AValue));
+  });
 }
 
 void FloatToStrFGeneral(benchmark::State& AState) {
-  const auto N = static_cast<std::size_t>(AState.range(0));
-  const auto& V = Values();
-  for (auto _ : AState) {
-    std::size_t Length = 0;
-    for (std::size_t I = 0; I < N; ++I) Length += vcl::FloatToStrF(V[I], vcl::ffGeneral, 15, 0).size();
-    benchmark::DoNotOptimize(Length);
-  }
-  AState.SetItemsProcessed(AState.iterations() * AState.range(0));
+  OverValues(AState, [](double AValue) { return vcl::FloatToStrF(AValue, vcl::ffGeneral, 15, 0).size(); });
 }
 
 void SnprintfGeneral(benchmark::State& AState) {
-  const auto N = static_cast<std::size_t>(AState.range(0));
-  const auto& V = Values();
-  for (auto _ : AState) {
-    std::size_t Length = 0;
+  OverValues(AState, [](double AValue) {
     char Buf[64];
-    for (std::size_t I = 0; I < N; ++I)
-      Length += static_cast<std::size_t>(std::snprintf(Buf, sizeof Buf, "%.15g", V[I]));
-    benchmark::DoNotOptimize(Length);
-  }
-  AState.SetItemsProcessed(AState.iterations() * AState.range(0));
+    return static_cast<std::size_t>(std::snprintf(Buf, sizeof Buf, "%.15g", AValue));
+  });
 }
 
 // One text of N characters each.
@@ -85,12 +84,8 @@ void FormatLongPrecision(benchmark::State& AState) {
 }
 
 void SnprintfLongPrecision(benchmark::State& AState) {
-  const int N = static_cast<int>(AState.range(0));
-  std::vector<char> Buf(static_cast<std::size_t>(N) + 1);
-  for (auto _ : AState) {
-    benchmark::DoNotOptimize(std::snprintf(Buf.data(), Buf.size(), "%.*d", N, 7));
-    benchmark::ClobberMemory();
-  }
+  SnprintfLong(AState, 1,
+               [](char* ABuf, std::size_t ASize, int N) { return std::snprintf(ABuf, ASize, "%.*d", N, 7); });
 }
 
 void FormatLongWidth(benchmark::State& AState) {
@@ -99,12 +94,8 @@ void FormatLongWidth(benchmark::State& AState) {
 }
 
 void SnprintfLongWidth(benchmark::State& AState) {
-  const int N = static_cast<int>(AState.range(0));
-  std::vector<char> Buf(static_cast<std::size_t>(N) + 1);
-  for (auto _ : AState) {
-    benchmark::DoNotOptimize(std::snprintf(Buf.data(), Buf.size(), "%*.2f", N, 1.5));
-    benchmark::ClobberMemory();
-  }
+  SnprintfLong(AState, 1,
+               [](char* ABuf, std::size_t ASize, int N) { return std::snprintf(ABuf, ASize, "%*.2f", N, 1.5); });
 }
 
 void FloatToStrFExponentDigits(benchmark::State& AState) {
@@ -114,12 +105,8 @@ void FloatToStrFExponentDigits(benchmark::State& AState) {
 
 // The C library has no exponent width: the same number of zeros as a precision.
 void SnprintfExponentDigits(benchmark::State& AState) {
-  const int N = static_cast<int>(AState.range(0));
-  std::vector<char> Buf(static_cast<std::size_t>(N) + 8);
-  for (auto _ : AState) {
-    benchmark::DoNotOptimize(std::snprintf(Buf.data(), Buf.size(), "1.5E+%.*d", N, 0));
-    benchmark::ClobberMemory();
-  }
+  SnprintfLong(AState, 8,
+               [](char* ABuf, std::size_t ASize, int N) { return std::snprintf(ABuf, ASize, "1.5E+%.*d", N, 0); });
 }
 
 }  // namespace

@@ -67,36 +67,57 @@ void THook::RemoveEvent(Cardinal AId) {
 
 // ---- typed hooks
 
+template <class E>
+Cardinal THook::AddTypedEvent(std::array<E, MaxSubscribers>& ATyped, const E& AEvent) {
+  Cardinal Id = 0;
+  const Integer Position = AddSlot(nullptr, Id);
+  if (Position < 0) return 0;
+  ATyped[static_cast<std::size_t>(Position)] = AEvent;
+  if (!FHookHandle) FOwner->SetWindowsHook(this);
+  return Id;
+}
+
+template <class E>
+void THook::MoveTypedSlot(std::array<E, MaxSubscribers>& ATyped, Integer AFrom, Integer ATo) {
+  ATyped[static_cast<std::size_t>(ATo)] = ATyped[static_cast<std::size_t>(AFrom)];
+  ATyped[static_cast<std::size_t>(AFrom)] = nullptr;
+}
+
+template <class E, class F>
+bool THook::DispatchTyped(const std::array<E, MaxSubscribers>& ATyped, F&& ACall) const {
+  // The count is taken once; entries are read by position (subscribers may change the list).
+  const Integer Count = FCount;
+  for (Integer I = 0; I < Count && I < MaxSubscribers; ++I) {
+    const E Event = ATyped[static_cast<std::size_t>(I)];
+    if (Event) {
+      if (ACall(Event)) return true;
+    } else if (const TEventHook Plain = FSubscribers[static_cast<std::size_t>(I)].Event) {
+      Plain();
+    }
+  }
+  return false;
+}
+
 TGetMessageHook::TGetMessageHook(THooks* AHooks, vcl::HOOKPROC AHookProc) : THook(AHooks, AHookProc) {
   InitHookId();
 }
 
 Cardinal TGetMessageHook::AddEvent(const TEventGetMessageHook& AEvent) {
-  Cardinal Id = 0;
-  const Integer Position = AddSlot(nullptr, Id);
-  if (Position < 0) return 0;
-  FTyped[static_cast<std::size_t>(Position)] = AEvent;
-  if (!FHookHandle) FOwner->SetWindowsHook(this);
-  return Id;
+  return AddTypedEvent(FTyped, AEvent);
 }
 
 void TGetMessageHook::MoveSlot(Integer AFrom, Integer ATo) {
-  FTyped[static_cast<std::size_t>(ATo)] = FTyped[static_cast<std::size_t>(AFrom)];
-  FTyped[static_cast<std::size_t>(AFrom)] = nullptr;
+  MoveTypedSlot(FTyped, AFrom, ATo);
 }
 
 void TGetMessageHook::Dispatch(const vcl::TMsg& AMsg, Cardinal ARemovalFlags) {
-  // The count is taken once; entries are read by position (subscribers may change the list).
-  const Integer Count = FCount;
-  for (Integer I = 0; I < Count && I < MaxSubscribers; ++I) {
-    const TEventGetMessageHook Event = FTyped[static_cast<std::size_t>(I)];
+  // Every subscriber sees the message: none can swallow it.
+  DispatchTyped(FTyped, [&](const TEventGetMessageHook& AEvent) {
     vcl::TPoint Pt = AMsg.pt;
-    if (Event)
-      Event(AMsg.hwnd, AMsg.message, static_cast<Integer>(AMsg.wParam), static_cast<Integer>(AMsg.lParam), AMsg.time,
-            Pt, ARemovalFlags);
-    else if (const TEventHook Plain = FSubscribers[static_cast<std::size_t>(I)].Event)
-      Plain();
-  }
+    AEvent(AMsg.hwnd, AMsg.message, static_cast<Integer>(AMsg.wParam), static_cast<Integer>(AMsg.lParam), AMsg.time, Pt,
+           ARemovalFlags);
+    return false;
+  });
 }
 
 TMouseHook::TMouseHook(THooks* AHooks, vcl::HOOKPROC AHookProc) : THook(AHooks, AHookProc) {
@@ -104,30 +125,17 @@ TMouseHook::TMouseHook(THooks* AHooks, vcl::HOOKPROC AHookProc) : THook(AHooks, 
 }
 
 Cardinal TMouseHook::AddEvent(const TEventMouseHook& AEvent) {
-  Cardinal Id = 0;
-  const Integer Position = AddSlot(nullptr, Id);
-  if (Position < 0) return 0;
-  FTyped[static_cast<std::size_t>(Position)] = AEvent;
-  if (!FHookHandle) FOwner->SetWindowsHook(this);
-  return Id;
+  return AddTypedEvent(FTyped, AEvent);
 }
 
 void TMouseHook::MoveSlot(Integer AFrom, Integer ATo) {
-  FTyped[static_cast<std::size_t>(ATo)] = FTyped[static_cast<std::size_t>(AFrom)];
-  FTyped[static_cast<std::size_t>(AFrom)] = nullptr;
+  MoveTypedSlot(FTyped, AFrom, ATo);
 }
 
 bool TMouseHook::Dispatch(Cardinal AMsg, vcl::TMouseHookStruct& AData) {
-  const Integer Count = FCount;
-  for (Integer I = 0; I < Count && I < MaxSubscribers; ++I) {
-    const TEventMouseHook Event = FTyped[static_cast<std::size_t>(I)];
-    if (Event) {
-      if (Event(AData.hwnd, AMsg, AData.pt, AData.wHitTestCode, static_cast<Cardinal>(AData.dwExtraInfo))) return true;
-    } else if (const TEventHook Plain = FSubscribers[static_cast<std::size_t>(I)].Event) {
-      Plain();
-    }
-  }
-  return false;
+  return DispatchTyped(FTyped, [&](const TEventMouseHook& AEvent) {
+    return AEvent(AData.hwnd, AMsg, AData.pt, AData.wHitTestCode, static_cast<Cardinal>(AData.dwExtraInfo));
+  });
 }
 
 TKeyboardHook::TKeyboardHook(THooks* AHooks, vcl::HOOKPROC AHookProc) : THook(AHooks, AHookProc) {
@@ -135,30 +143,15 @@ TKeyboardHook::TKeyboardHook(THooks* AHooks, vcl::HOOKPROC AHookProc) : THook(AH
 }
 
 Cardinal TKeyboardHook::AddEvent(const TEventKeyboardHook& AEvent) {
-  Cardinal Id = 0;
-  const Integer Position = AddSlot(nullptr, Id);
-  if (Position < 0) return 0;
-  FTyped[static_cast<std::size_t>(Position)] = AEvent;
-  if (!FHookHandle) FOwner->SetWindowsHook(this);
-  return Id;
+  return AddTypedEvent(FTyped, AEvent);
 }
 
 void TKeyboardHook::MoveSlot(Integer AFrom, Integer ATo) {
-  FTyped[static_cast<std::size_t>(ATo)] = FTyped[static_cast<std::size_t>(AFrom)];
-  FTyped[static_cast<std::size_t>(AFrom)] = nullptr;
+  MoveTypedSlot(FTyped, AFrom, ATo);
 }
 
 bool TKeyboardHook::Dispatch(Cardinal AVirtualKey, Cardinal AFlags) {
-  const Integer Count = FCount;
-  for (Integer I = 0; I < Count && I < MaxSubscribers; ++I) {
-    const TEventKeyboardHook Event = FTyped[static_cast<std::size_t>(I)];
-    if (Event) {
-      if (Event(AVirtualKey, AFlags)) return true;
-    } else if (const TEventHook Plain = FSubscribers[static_cast<std::size_t>(I)].Event) {
-      Plain();
-    }
-  }
-  return false;
+  return DispatchTyped(FTyped, [&](const TEventKeyboardHook& AEvent) { return AEvent(AVirtualKey, AFlags); });
 }
 
 // ---- the hook procedures: the instance and its hook are looked up on every call

@@ -70,6 +70,16 @@ class LOMA_UNIT_API THook : public vcl::TObject {
   vcl::Integer AddSlot(const TEventHook& AEvent, vcl::Cardinal& AId);
   // The typed part of a slot moves with it.
   virtual void MoveSlot(vcl::Integer AFrom, vcl::Integer ATo) { (void)AFrom, (void)ATo; }
+  // For the typed kinds, which keep the typed part of each slot in ATyped: adding a typed subscriber
+  // (its id, or 0 when full), moving a typed part, and calling the subscribers in order until ACall
+  // returns true for a typed one (plain ones are called too); the result is whether one did. Defined
+  // in DaxHooks.cpp for the three kinds there.
+  template <class E>
+  vcl::Cardinal AddTypedEvent(std::array<E, MaxSubscribers>& ATyped, const E& AEvent);
+  template <class E>
+  static void MoveTypedSlot(std::array<E, MaxSubscribers>& ATyped, vcl::Integer AFrom, vcl::Integer ATo);
+  template <class E, class F>
+  bool DispatchTyped(const std::array<E, MaxSubscribers>& ATyped, F&& ACall) const;
   // Called by the derived constructors: the hook id comes from GetHookId.
   void InitHookId() { FHookId = GetHookId(); }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/qt/Change.h"
 #include "platform/qt/DeviceContext.h"
 #include "platform/qt/Host.h"
 #include "platform/qt/QtText.h"
@@ -21,6 +22,8 @@ void Fire(const D& AHandler, A&&... AArgs) {
   Copy(std::forward<A>(AArgs)...);
 }
 }  // namespace
+
+using detail::Change;
 
 VCL_IMPLEMENT_COMPONENT(TControl, TComponent, Published)
 VCL_IMPLEMENT_COMPONENT(TWinControl, TControl, Published)
@@ -149,28 +152,20 @@ bool TControl::Showing() const {
 }
 
 void TControl::SetEnabled(bool AValue) {
-  if (FEnabled == AValue) return;
-  FEnabled = AValue;
-  Perform(CM_ENABLEDCHANGED, 0, 0);
+  if (Change(FEnabled, AValue)) Perform(CM_ENABLEDCHANGED, 0, 0);
 }
 
 void TControl::SetColor(TColor AValue) {
   FParentColor = false;
-  if (FColor == AValue) return;
-  FColor = AValue;
-  Perform(CM_COLORCHANGED, 0, 0);
+  if (Change(FColor, AValue)) Perform(CM_COLORCHANGED, 0, 0);
 }
 
 void TControl::SetParentColor(bool AValue) {
-  if (FParentColor == AValue) return;
-  FParentColor = AValue;
-  if (FParent && AValue) Perform(CM_PARENTCOLORCHANGED, 0, 0);
+  if (Change(FParentColor, AValue) && FParent && AValue) Perform(CM_PARENTCOLORCHANGED, 0, 0);
 }
 
 void TControl::SetParentFont(bool AValue) {
-  if (FParentFont == AValue) return;
-  FParentFont = AValue;
-  if (FParent && AValue) Perform(CM_PARENTFONTCHANGED, 0, 0);
+  if (Change(FParentFont, AValue) && FParent && AValue) Perform(CM_PARENTFONTCHANGED, 0, 0);
 }
 
 void TControl::FontChanged(TObject*) {
@@ -180,34 +175,24 @@ void TControl::FontChanged(TObject*) {
 
 void TControl::SetShowHint(bool AValue) {
   FParentShowHint = false;
-  if (FShowHint == AValue) return;
-  FShowHint = AValue;
-  Perform(CM_SHOWHINTCHANGED, 0, 0);
+  if (Change(FShowHint, AValue)) Perform(CM_SHOWHINTCHANGED, 0, 0);
 }
 
 void TControl::SetParentShowHint(bool AValue) {
-  if (FParentShowHint == AValue) return;
-  FParentShowHint = AValue;
-  if (FParent && AValue) Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
+  if (Change(FParentShowHint, AValue) && FParent && AValue) Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
 }
 
 void TControl::SetCursor(TCursor AValue) {
-  if (FCursor == AValue) return;
-  FCursor = AValue;
-  Perform(CM_CURSORCHANGED, 0, 0);
+  if (Change(FCursor, AValue)) Perform(CM_CURSORCHANGED, 0, 0);
 }
 
 void TControl::SetCtl3D(bool AValue) {
   FParentCtl3D = false;
-  if (FCtl3D == AValue) return;
-  FCtl3D = AValue;
-  Perform(CM_CTL3DCHANGED, 0, 0);
+  if (Change(FCtl3D, AValue)) Perform(CM_CTL3DCHANGED, 0, 0);
 }
 
 void TControl::SetParentCtl3D(bool AValue) {
-  if (FParentCtl3D == AValue) return;
-  FParentCtl3D = AValue;
-  if (FParent && AValue) Perform(CM_PARENTCTL3DCHANGED, 0, 0);
+  if (Change(FParentCtl3D, AValue) && FParent && AValue) Perform(CM_PARENTCTL3DCHANGED, 0, 0);
 }
 
 void TControl::SetAlign(TAlign AValue) {
@@ -344,11 +329,7 @@ void TControl::CMCtl3DChanged(TMessage&) {
 
 void TControl::CMParentColorChanged(TMessage&) {
   if (!FParentColor || !FParent) return;
-  const TColor Color = FParent->GetColor();
-  if (FColor != Color) {
-    FColor = Color;
-    Perform(CM_COLORCHANGED, 0, 0);
-  }
+  if (Change(FColor, FParent->GetColor())) Perform(CM_COLORCHANGED, 0, 0);
 }
 
 void TControl::CMParentFontChanged(TMessage&) {
@@ -362,18 +343,12 @@ void TControl::CMParentFontChanged(TMessage&) {
 
 void TControl::CMParentCtl3DChanged(TMessage&) {
   if (!FParentCtl3D || !FParent) return;
-  if (FCtl3D != FParent->GetCtl3D()) {
-    FCtl3D = FParent->GetCtl3D();
-    Perform(CM_CTL3DCHANGED, 0, 0);
-  }
+  if (Change(FCtl3D, FParent->GetCtl3D())) Perform(CM_CTL3DCHANGED, 0, 0);
 }
 
 void TControl::CMParentShowHintChanged(TMessage&) {
   if (!FParentShowHint || !FParent) return;
-  if (FShowHint != FParent->GetShowHint()) {
-    FShowHint = FParent->GetShowHint();
-    Perform(CM_SHOWHINTCHANGED, 0, 0);
-  }
+  if (Change(FShowHint, FParent->GetShowHint())) Perform(CM_SHOWHINTCHANGED, 0, 0);
 }
 
 void TControl::ParentFontColorChanged() {

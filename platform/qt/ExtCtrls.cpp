@@ -3,45 +3,16 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/qt/OwnerStrings.h"
+
 namespace vcl {
 
 VCL_IMPLEMENT_COMPONENT(TCustomRadioGroup, TCustomGroupBox, Published)
 VCL_IMPLEMENT_COMPONENT(TRadioGroup, TCustomRadioGroup)
 VCL_IMPLEMENT_COMPONENT(TTimer, TComponent, Published)
 
-namespace {
-class TGroupStrings : public TStringList {
- public:
-  explicit TGroupStrings(TCustomRadioGroup* AOwner) : FOwner(AOwner) {}
-  void Put(Integer AIndex, const AnsiString& AText) override {
-    TStringList::Put(AIndex, AText);
-    FOwner->ItemsChanged();
-  }
-  void Insert(Integer AIndex, const AnsiString& AText) override {
-    TStringList::Insert(AIndex, AText);
-    FOwner->ItemsChanged();
-  }
-  Integer Add(const AnsiString& AText) override {
-    const Integer Index = TStringList::Add(AText);
-    FOwner->ItemsChanged();
-    return Index;
-  }
-  void Delete(Integer AIndex) override {
-    TStringList::Delete(AIndex);
-    FOwner->ItemsChanged();
-  }
-  void Clear() override {
-    TStringList::Clear();
-    FOwner->ItemsChanged();
-  }
-
- private:
-  TCustomRadioGroup* FOwner;
-};
-}  // namespace
-
 TCustomRadioGroup::TCustomRadioGroup(TComponent* AOwner)
-    : TCustomGroupBox(AOwner), FItems(std::make_unique<TGroupStrings>(this)) {}
+    : TCustomGroupBox(AOwner), FItems(std::make_unique<detail::TOwnerStrings<TCustomRadioGroup>>(this)) {}
 
 TCustomRadioGroup::~TCustomRadioGroup() {
   FUpdating = true;

@@ -4,11 +4,14 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/qt/Change.h"
 #include "platform/qt/DeviceContext.h"
 #include "platform/qt/QtText.h"
 #include "platform/vcl/Resources.h"
 
 namespace vcl {
+
+using detail::Change;
 
 VCL_IMPLEMENT_PERSISTENT(TGraphicsObject, TPersistent)
 VCL_IMPLEMENT_PERSISTENT(TFont, TGraphicsObject, Published)
@@ -144,9 +147,7 @@ bool TFont::Equals(const TFont& AOther) const noexcept {
 }
 
 void TFont::SetName(const AnsiString& AValue) {
-  if (FName == AValue) return;
-  FName = AValue;
-  Changed();
+  if (Change(FName, AValue)) Changed();
 }
 
 Integer TFont::GetSize() const noexcept {
@@ -158,21 +159,15 @@ void TFont::SetSize(Integer AValue) {
 }
 
 void TFont::SetHeight(Integer AValue) {
-  if (FHeight == AValue) return;
-  FHeight = AValue;
-  Changed();
+  if (Change(FHeight, AValue)) Changed();
 }
 
 void TFont::SetColor(TColor AValue) {
-  if (FColor == AValue) return;
-  FColor = AValue;
-  Changed();
+  if (Change(FColor, AValue)) Changed();
 }
 
 void TFont::SetStyle(TFontStyles AValue) {
-  if (FStyle == AValue) return;
-  FStyle = AValue;
-  Changed();
+  if (Change(FStyle, AValue)) Changed();
 }
 
 // ---- TPen, TBrush
@@ -200,24 +195,16 @@ void TPen::Assign(const TPersistent* ASource) {
 }
 
 void TPen::SetColor(TColor AValue) {
-  if (FColor == AValue) return;
-  FColor = AValue;
-  Changed();
+  if (Change(FColor, AValue)) Changed();
 }
 void TPen::SetStyle(TPenStyle AValue) {
-  if (FStyle == AValue) return;
-  FStyle = AValue;
-  Changed();
+  if (Change(FStyle, AValue)) Changed();
 }
 void TPen::SetMode(TPenMode AValue) {
-  if (FMode == AValue) return;
-  FMode = AValue;
-  Changed();
+  if (Change(FMode, AValue)) Changed();
 }
 void TPen::SetWidth(Integer AValue) {
-  if (FWidth == AValue) return;
-  FWidth = AValue;
-  Changed();
+  if (Change(FWidth, AValue)) Changed();
 }
 
 TPublished TBrush::Published() {
@@ -244,9 +231,7 @@ void TBrush::SetColor(TColor AValue) {
   Changed();
 }
 void TBrush::SetStyle(TBrushStyle AValue) {
-  if (FStyle == AValue) return;
-  FStyle = AValue;
-  Changed();
+  if (Change(FStyle, AValue)) Changed();
 }
 
 // ---- conversions
@@ -876,9 +861,7 @@ TCanvas* TBitmap::GetCanvas() {
 }
 
 void TBitmap::SetTransparent(bool AValue) {
-  if (FTransparent == AValue) return;
-  FTransparent = AValue;
-  Changed();
+  if (Change(FTransparent, AValue)) Changed();
 }
 
 TColor TBitmap::GetTransparentColor() const {
@@ -889,9 +872,7 @@ TColor TBitmap::GetTransparentColor() const {
 }
 
 void TBitmap::SetTransparentColor(TColor AValue) {
-  if (FTransparentColor == AValue) return;
-  FTransparentColor = AValue;
-  Changed();
+  if (Change(FTransparentColor, AValue)) Changed();
 }
 
 void TBitmap::LoadFromXpm(const char* const* AXpm) {

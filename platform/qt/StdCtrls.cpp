@@ -10,6 +10,7 @@
 
 #include "platform/qt/DeviceContext.h"
 #include "platform/qt/Host.h"
+#include "platform/qt/OwnerStrings.h"
 #include "platform/qt/QtText.h"
 #include "platform/vcl/Windows.h"
 
@@ -633,40 +634,8 @@ void TRadioButton::Paint() {
 
 // ---- list box
 
-namespace {
-// The items of a list box: every change repaints the list.
-class TListBoxStrings : public TStringList {
- public:
-  explicit TListBoxStrings(TCustomListBox* AOwner) : FOwner(AOwner) {}
-  void Put(Integer AIndex, const AnsiString& AText) override {
-    TStringList::Put(AIndex, AText);
-    FOwner->ItemsChanged();
-  }
-  void Insert(Integer AIndex, const AnsiString& AText) override {
-    TStringList::Insert(AIndex, AText);
-    FOwner->ItemsChanged();
-  }
-  Integer Add(const AnsiString& AText) override {
-    const Integer Index = TStringList::Add(AText);
-    FOwner->ItemsChanged();
-    return Index;
-  }
-  void Delete(Integer AIndex) override {
-    TStringList::Delete(AIndex);
-    FOwner->ItemsChanged();
-  }
-  void Clear() override {
-    TStringList::Clear();
-    FOwner->ItemsChanged();
-  }
-
- private:
-  TCustomListBox* FOwner;
-};
-}  // namespace
-
 TCustomListBox::TCustomListBox(TComponent* AOwner)
-    : TCustomControl(AOwner), FItems(std::make_unique<TListBoxStrings>(this)) {
+    : TCustomControl(AOwner), FItems(std::make_unique<detail::TOwnerStrings<TCustomListBox>>(this)) {
   SetBounds(0, 0, 121, 97);
   SetTabStop(true);
   SetParentColor(false);

@@ -63,17 +63,21 @@ bool TThread::Terminated() const noexcept {
   return FTerminated;
 }
 
-Integer TThread::WaitFor() {
-  std::unique_lock Guard(FLock);
-  if (FStarted && FThread.get_id() == std::this_thread::get_id()) throw EThread("A thread cannot wait for itself");
-  if (!FStarted && FSuspendCount > 0) throw EThread("Cannot wait for a suspended thread");
+Integer TThread::StartAndWait(std::unique_lock<std::mutex>& AGuard) {
   if (!FStarted) Start();
   ++FWaiters;
-  FChanged.wait(Guard, [this] { return FFinished; });
+  FChanged.wait(AGuard, [this] { return FFinished; });
   const Integer Result = FReturnValue;
   --FWaiters;
   FChanged.notify_all();
   return Result;
+}
+
+Integer TThread::WaitFor() {
+  std::unique_lock Guard(FLock);
+  if (FStarted && FThread.get_id() == std::this_thread::get_id()) throw EThread("A thread cannot wait for itself");
+  if (!FStarted && FSuspendCount > 0) throw EThread("Cannot wait for a suspended thread");
+  return StartAndWait(Guard);
 }
 
 Integer TThread::TerminateAndWaitFor() {
@@ -81,13 +85,7 @@ Integer TThread::TerminateAndWaitFor() {
   if (FStarted && FThread.get_id() == std::this_thread::get_id()) throw EThread("A thread cannot wait for itself");
   FTerminated = true;
   FSuspendCount = 0;
-  if (!FStarted) Start();
-  ++FWaiters;
-  FChanged.wait(Guard, [this] { return FFinished; });
-  const Integer Result = FReturnValue;
-  --FWaiters;
-  FChanged.notify_all();
-  return Result;
+  return StartAndWait(Guard);
 }
 
 bool TThread::GetSuspended() const {

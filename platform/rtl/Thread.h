@@ -70,6 +70,9 @@ class LOMA_PLATFORM_API TThread {
 
  private:
   void Start();  // with FLock held
+  // With FLock held in AGuard: starts the thread if it has not started, waits until Execute has
+  // returned and gives the return value.
+  Integer StartAndWait(std::unique_lock<std::mutex>& AGuard);
   void Run();
 
   mutable std::mutex FLock;

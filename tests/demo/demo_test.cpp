@@ -10,15 +10,17 @@
 #include <fstream>
 #include <memory>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ReadFile.h"
 #include "TempDir.h"
 #include "lomaunit/LomaUnit.h"
 #include "platform/rtl/CodePage.h"
 
 extern char** environ;
+
+using loma::test::ReadFile;
 
 namespace {
 
@@ -31,13 +33,6 @@ struct TRun {
   int ExitCode = -1;
   std::string Out, Err;
 };
-
-std::string ReadFile(const std::string& AName) {
-  std::ifstream In(AName, std::ios::binary);
-  std::ostringstream S;
-  S << In.rdbuf();
-  return S.str();
-}
 
 // Runs the demo with AArgs, its output and errors going to files in ADir.
 TRun RunDemo(const loma::test::TTempDir& ADir, std::vector<std::string> AArgs) {

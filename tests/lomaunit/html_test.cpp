@@ -6,9 +6,10 @@
 #include <csignal>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
 
+#include "ExpectError.h"
 #include "MessageRecorder.h"
+#include "ReadFile.h"
 #include "TempDir.h"
 #include "lomaunit/html/HobHTMLCr.h"
 #include "platform/rtl/CodePage.h"
@@ -21,14 +22,9 @@ using loma::test::TRecordedBox;
 using vcl::AnsiString;
 using vcl::literals::operator""_cp;
 
-namespace {
+using loma::test::ReadFile;
 
-std::string ReadFile(const std::string& APath) {
-  std::ifstream In(APath, std::ios::binary);
-  std::stringstream S;
-  S << In.rdbuf();
-  return S.str();
-}
+namespace {
 
 // Lines, each ended by carriage return and line feed.
 std::string Lines(std::initializer_list<const char*> ALines) {
@@ -363,12 +359,7 @@ TEST_F(HtmlWriter, InlineWritesReachTheFileAtOnce) {
   W.Close();  // a second close does nothing
   EXPECT_EQ(ReadFile(Name),
             Head() + "<!-- line -->\r\nabc<B></B>\r\n" + Lines({"<!-- ***** END ***** -->", "</BODY>", "</HTML>"}));
-  try {
-    W.WriteText("late");
-    ADD_FAILURE() << "a write after Close must fail";
-  } catch (const vcl::EInOutError& E) {
-    EXPECT_EQ(E.ErrorCode(), EBADF);
-  }
+  EXPECT_EQ(ErrorCodeOf<vcl::EInOutError>([&] { W.WriteText("late"); }), EBADF);  // a write after Close fails
 }
 
 TEST_F(HtmlWriter, Code1250TextsReadBackByteForByte) {
@@ -422,12 +413,9 @@ TEST_F(HtmlWriter, FileThatCannotBeCreated) {
 
 TEST_F(HtmlWriter, FailedWriteRaisesTheIoError) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-  try {
-    THobHTMLCreator W("/dev/full", "T", HtmlNoColor, HtmlNoColor, "");
-    ADD_FAILURE() << "the head cannot be written";
-  } catch (const vcl::EInOutError& E) {
-    EXPECT_EQ(E.ErrorCode(), ENOSPC);
-  }
+  // The head cannot be written.
+  EXPECT_EQ(ErrorCodeOf<vcl::EInOutError>([] { THobHTMLCreator W("/dev/full", "T", HtmlNoColor, HtmlNoColor, ""); }),
+            ENOSPC);
   EXPECT_TRUE(Boxes().empty());  // an output error is raised, not shown
 }
 
@@ -442,18 +430,8 @@ TEST_F(HtmlWriter, DiskFullInTheMiddleOfAReport) {
   rlimit Small = Old;
   Small.rlim_cur = Head().size() + 10;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
-  int Code = 0;
-  try {
-    W.WriteText(std::string(100, 'x'));
-  } catch (const vcl::EInOutError& E) {
-    Code = E.ErrorCode();
-  }
-  int CloseCode = 0;
-  try {
-    W.Close();
-  } catch (const vcl::EInOutError& E) {
-    CloseCode = E.ErrorCode();
-  }
+  const int Code = ErrorCodeOf<vcl::EInOutError>([&] { W.WriteText(std::string(100, 'x')); });
+  const int CloseCode = ErrorCodeOf<vcl::EInOutError>([&] { W.Close(); });
   setrlimit(RLIMIT_FSIZE, &Old);
   std::signal(SIGXFSZ, Previous);
   EXPECT_EQ(Code, EFBIG);

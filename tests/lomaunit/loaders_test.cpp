@@ -5,14 +5,13 @@
 #include <malloc.h>
 
 #include <climits>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <new>
 #include <stdexcept>
 
 #include "../../fuzz/ObjectInput.h"
 #include "ForwardStream.h"
+#include "FuzzReplay.h"
 #include "LoaderSamples.h"
 #include "TestBytes.h"
 #include "lomaunit/LomaUnit.h"
@@ -238,28 +237,11 @@ TEST(Loaders, EveryRegisteredClassLoadsFromAForwardOnlyStream) {
   EXPECT_EQ(Stream.Refusals(), 0);
 }
 
-// Every file of a folder of the fuzz tree.
-std::vector<std::filesystem::path> FilesOf(const char* AFolder) {
-  std::vector<std::filesystem::path> Files;
-  const std::filesystem::path Dir = std::filesystem::path(LOMA_FUZZ_DIR) / AFolder;
-  if (std::filesystem::is_directory(Dir))
-    for (const auto& E : std::filesystem::directory_iterator(Dir))
-      if (E.is_regular_file()) Files.push_back(E.path());
-  std::sort(Files.begin(), Files.end());
-  return Files;
-}
-
 TEST(Loaders, FuzzCorpusAndFormerFindingsReplay) {
-  const auto Seeds = FilesOf("corpus/objects");
-  EXPECT_GE(Seeds.size(), test::LoaderSamples().size());
-  auto All = Seeds;
-  for (const auto& F : FilesOf("regressions/objects")) All.push_back(F);
-  for (const auto& F : All) {
-    SCOPED_TRACE(F.string());
-    std::ifstream In(F, std::ios::binary);
-    const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-    fuzz::LoadObjectInput(reinterpret_cast<const unsigned char*>(Bytes.data()), Bytes.size());  // aborts on a finding
-  }
+  const std::size_t Seeds = test::ReplayFuzzInputs("objects", [](const std::string& ABytes) {
+    fuzz::LoadObjectInput(reinterpret_cast<const unsigned char*>(ABytes.data()), ABytes.size());  // aborts on a finding
+  });
+  EXPECT_GE(Seeds, test::LoaderSamples().size());
 }
 
 }  // namespace

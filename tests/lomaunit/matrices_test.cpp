@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "ExpectError.h"
 #include "lomaunit/numerics/UmeMath.h"
 
 using namespace loma;
@@ -38,16 +39,6 @@ bool SameBits(const TValues& AA, const TValues& AB) {
   for (std::size_t I = 0; I < AA.size(); ++I)
     if (!vcl::SameExtended(AA[I], AB[I])) return false;
   return true;
-}
-
-template <class F>
-int RunErrorOf(F&& ACall) {
-  try {
-    ACall();
-  } catch (const vcl::ERunError& E) {
-    return E.ErrorCode();
-  }
-  return 0;
 }
 
 // ----- the operations step by step, as plain loops over A(i, j) = A[(j - 1) n + i - 1] -----
@@ -331,7 +322,7 @@ TEST(Matrices, Examples) {
   {  // a column zero from the diagonal down: 251; a zero only in the last diagonal: division error
     TBlock A({1, 0, 0, 2, 0, 0, 3, 4, 5}), B({1, 2, 3});
     TPackedExtended* X = nullptr;
-    EXPECT_EQ(RunErrorOf([&] { ReseniSoustavyLinearnichRovnic(3, A.P, B.P, X); }), 251);
+    EXPECT_EQ(ErrorCodeOf<vcl::ERunError>([&] { ReseniSoustavyLinearnichRovnic(3, A.P, B.P, X); }), 251);
     TBlock XOwner;
     XOwner.P = X;  // X was created before the failure
     EXPECT_NE(X, nullptr);
@@ -353,12 +344,12 @@ TEST(Matrices, Examples) {
     TPackedExtended* R = AllocExtendedBlock(3);  // an old block is released first
     InverzniMatice(1, Four.P, R);
     EXPECT_EQ(static_cast<Extended>(R[0]), 0.25L);
-    EXPECT_EQ(RunErrorOf([&] { InverzniMatice(1, Zero.P, R); }), 251);
+    EXPECT_EQ(ErrorCodeOf<vcl::ERunError>([&] { InverzniMatice(1, Zero.P, R); }), 251);
     FreeExtendedBlock(R);
     TDynamMatice LR;
     DynInverzniMatice({{4}}, LR);
     EXPECT_EQ(LR, (TDynamMatice{{0.25L}}));
-    EXPECT_EQ(RunErrorOf([&] { DynInverzniMatice({{0}}, LR); }), 251);
+    EXPECT_EQ(ErrorCodeOf<vcl::ERunError>([&] { DynInverzniMatice({{0}}, LR); }), 251);
   }
   {  // a caller's C larger than the result keeps its other values
     TBlock A({1, 2}), B({3, 4}), C({9, 9, 9, 9, 9});
@@ -378,22 +369,22 @@ TEST(Matrices, Examples) {
 TEST(Matrices, RunError251AndRangeErrors) {
   TBlock A({1}), B({1});
   TPackedExtended* X = nullptr;
-  EXPECT_EQ(RunErrorOf([&] { ReseniSoustavyLinearnichRovnic(0, A.P, B.P, X); }), 251);
-  EXPECT_EQ(RunErrorOf([&] { ReseniSoustavyLinearnichRovnic(1, nullptr, B.P, X); }), 251);
-  EXPECT_EQ(RunErrorOf([&] { ReseniSoustavyLinearnichRovnic(1, A.P, nullptr, X); }), 251);
+  EXPECT_EQ(ErrorCodeOf<vcl::ERunError>([&] { ReseniSoustavyLinearnichRovnic(0, A.P, B.P, X); }), 251);
+  EXPECT_EQ(ErrorCodeOf<vcl::ERunError>([&] { ReseniSoustavyLinearnichRovnic(1, nullptr, B.P, X); }), 251);
+  EXPECT_EQ(ErrorCodeOf<vcl::ERunError>([&] { ReseniSoustavyLinearnichRovnic(1, A.P, nullptr, X); }), 251);
   EXPECT_EQ(X, nullptr);  // nothing created before the checks
   TPackedExtended* R = nullptr;
-  EXPECT_EQ(RunErrorOf([&] { InverzniMatice(-1, A.P, R); }), 251);
-  EXPECT_EQ(RunErrorOf([&] { InverzniMatice(1, nullptr, R); }), 251);
+  EXPECT_EQ(ErrorCodeOf<vcl::ERunError>([&] { InverzniMatice(-1, A.P, R); }), 251);
+  EXPECT_EQ(ErrorCodeOf<vcl::ERunError>([&] { InverzniMatice(1, nullptr, R); }), 251);
   TPackedExtended* C = nullptr;
-  EXPECT_EQ(RunErrorOf([&] { NasobeniMatic(1, 1, 1, nullptr, B.P, C); }), 251);
+  EXPECT_EQ(ErrorCodeOf<vcl::ERunError>([&] { NasobeniMatic(1, 1, 1, nullptr, B.P, C); }), 251);
   NasobeniMatic(0, 5, 5, nullptr, nullptr, C);  // no result element: nothing to do
   EXPECT_EQ(C, nullptr);
   TDynamMatice L;
-  EXPECT_EQ(RunErrorOf([&] { DynInverzniMatice({}, L); }), 251);
-  EXPECT_EQ(RunErrorOf([&] { DynInverzniMatice({{1, 2}}, L); }), 251);
-  EXPECT_EQ(RunErrorOf([&] { DynNasobeniMatic({}, {{1}}, L); }), 251);
-  EXPECT_EQ(RunErrorOf([&] { DynNasobeniMatic({{1, 2}}, {{1}}, L); }), 251);
+  EXPECT_EQ(ErrorCodeOf<vcl::ERunError>([&] { DynInverzniMatice({}, L); }), 251);
+  EXPECT_EQ(ErrorCodeOf<vcl::ERunError>([&] { DynInverzniMatice({{1, 2}}, L); }), 251);
+  EXPECT_EQ(ErrorCodeOf<vcl::ERunError>([&] { DynNasobeniMatic({}, {{1}}, L); }), 251);
+  EXPECT_EQ(ErrorCodeOf<vcl::ERunError>([&] { DynNasobeniMatic({{1, 2}}, {{1}}, L); }), 251);
   TDynamMatice Small = {{0}};
   EXPECT_THROW(DynNasobeniMatic({{1}, {2}}, {{3}}, Small), vcl::ERangeError);
   // An order whose block exceeds the declared capacity, or overflows.

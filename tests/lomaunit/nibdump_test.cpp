@@ -6,22 +6,18 @@
 #include <cerrno>
 #include <fstream>
 #include <span>
-#include <sstream>
 #include <vector>
 
+#include "ExpectError.h"
+#include "ReadFile.h"
 #include "TempDir.h"
 #include "platform/rtl/SysUtils.h"
 
 using namespace loma;
 
-namespace {
+using loma::test::ReadFile;
 
-std::string ReadFile(const std::string& APath) {
-  std::ifstream In(APath, std::ios::binary);
-  std::stringstream S;
-  S << In.rdbuf();
-  return S.str();
-}
+namespace {
 
 TEST(DumpFile, PiecesLinesAndEmptying) {
   loma::test::TTempDir Dir;
@@ -54,22 +50,14 @@ TEST(DumpFile, ItemsFromAnyArray) {
 }
 
 TEST(DumpFile, EveryFailureRaisesTheIoError) {
-  auto Code = [](auto&& ACall) {
-    try {
-      ACall();
-    } catch (const vcl::EInOutError& E) {
-      return E.ErrorCode();
-    }
-    return 0;
-  };
   loma::test::TTempDir Dir;
-  EXPECT_EQ(Code([&] { TDumpFile D(Dir.File("no/such/dir/d.txt")); }), ENOENT);
+  EXPECT_EQ(ErrorCodeOf<vcl::EInOutError>([&] { TDumpFile D(Dir.File("no/such/dir/d.txt")); }), ENOENT);
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   TDumpFile Full("/dev/full");
-  EXPECT_EQ(Code([&] { Full.Write({"x"}); }), ENOSPC);
-  EXPECT_EQ(Code([&] { Full.Writeln(); }), ENOSPC);
+  EXPECT_EQ(ErrorCodeOf<vcl::EInOutError>([&] { Full.Write({"x"}); }), ENOSPC);
+  EXPECT_EQ(ErrorCodeOf<vcl::EInOutError>([&] { Full.Writeln(); }), ENOSPC);
   Full.Close();
-  EXPECT_EQ(Code([&] { Full.Write({"after close"}); }), EBADF);
+  EXPECT_EQ(ErrorCodeOf<vcl::EInOutError>([&] { Full.Write({"after close"}); }), EBADF);
 }
 
 TEST(DumpNumbers, FixedTexts) {

@@ -9,8 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
+#include "ReadFile.h"
+#include "ScopedEnv.h"
 #include "TempDir.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Registry.h"
@@ -19,51 +20,18 @@ using namespace loma;
 using vcl::AnsiString;
 using vcl::literals::operator""_cp;
 
+using loma::test::ReadFile;
+using loma::test::TScopedEnv;
+
 namespace {
 
-std::string ReadFile(const std::string& APath) {
-  std::ifstream In(APath, std::ios::binary);
-  std::stringstream S;
-  S << In.rdbuf();
-  return S.str();
-}
-
-// Sets an environment variable for the life of the object.
-class TEnv {
- public:
-  TEnv(const char* AName, const char* AValue) : FName(AName) {
-    if (const char* Old = std::getenv(AName)) FOld = Old;
-    if (AValue)
-      setenv(AName, AValue, 1);
-    else
-      unsetenv(AName);
-  }
-  ~TEnv() {
-    if (FOld)
-      setenv(FName, FOld->c_str(), 1);
-    else
-      unsetenv(FName);
-  }
-  TEnv(const TEnv&) = delete;
-  TEnv& operator=(const TEnv&) = delete;
-
- private:
-  const char* FName;
-  std::optional<std::string> FOld;
-};
-
 // A registry file of the test's own.
-class Services : public ::testing::Test {
+class Services : public loma::test::TOwnRegistryTest {
  protected:
-  Services() : Registry("LOMA_REGISTRY", Dir.File("registry.ini").c_str()) {}
-  void SetRegistry(const std::string& AText) { std::ofstream(Dir.File("registry.ini"), std::ios::binary) << AText; }
   // Registers AName in the modules key.
   void RegisterModule(const std::string& AName, const std::string& APath) {
     SetRegistry("[HKEY_LOCAL_MACHINE\\Software\\LOMA\\Common\\Modules]\n\"" + AName + "\"=\"" + APath + "\"\n");
   }
-
-  loma::test::TTempDir Dir;
-  TEnv Registry;
 };
 
 TEST_F(Services, RegistryLocations) {
@@ -103,7 +71,7 @@ TEST_F(Services, TemporaryFiles) {
   const std::string Tmp = Dir.File("tmp");
   ASSERT_EQ(mkdir(Tmp.c_str(), 0700), 0);
   {
-    TEnv T("TMPDIR", Tmp.c_str());
+    TScopedEnv T("TMPDIR", Tmp.c_str());
     EXPECT_EQ(NibGetTempPath(), Tmp + "/");
     const AnsiString A = NibGetTempFileName("abcdef");
     const AnsiString B = NibGetTempFileName("abcdef");
@@ -131,19 +99,19 @@ TEST_F(Services, TemporaryFiles) {
     chmod(Tmp.c_str(), 0700);
   }
   {
-    TEnv T("TMPDIR", Dir.File("missing").c_str());
+    TScopedEnv T("TMPDIR", Dir.File("missing").c_str());
     EXPECT_EQ(NibGetTempPath(), "/tmp/");
   }
   {
     // A directory named in UTF-8 with characters outside the code page: no name stands for it.
     const std::string Foreign = Dir.File("日本");
     ASSERT_EQ(mkdir(Foreign.c_str(), 0700), 0);
-    TEnv T("TMPDIR", Foreign.c_str());
+    TScopedEnv T("TMPDIR", Foreign.c_str());
     EXPECT_EQ(NibGetTempPath(), "");
     EXPECT_EQ(NibGetTempFileName("abc"), "");
     const std::string Czech = Dir.File("výpočty");
     ASSERT_EQ(mkdir(Czech.c_str(), 0700), 0);
-    TEnv C("TMPDIR", Czech.c_str());
+    TScopedEnv C("TMPDIR", Czech.c_str());
     EXPECT_EQ(NibGetTempPath(), vcl::Utf8ToCp1250(Czech) + "/");
     const AnsiString Name = NibGetTempFileName("abc");
     ASSERT_FALSE(Name.empty());
@@ -172,7 +140,7 @@ TEST(ServicesLocale, LanguageAbbreviation) {
       {nullptr, nullptr, "xx_YY.UTF-8", ""},
   };
   for (const auto& C : Cases) {
-    TEnv A("LC_ALL", C.All), M("LC_MESSAGES", C.Messages), L("LANG", C.Lang);
+    TScopedEnv A("LC_ALL", C.All), M("LC_MESSAGES", C.Messages), L("LANG", C.Lang);
     EXPECT_EQ(GetLocaleStr(), C.Expected) << (C.Lang ? C.Lang : "(unset)");
   }
 }
@@ -310,7 +278,7 @@ TEST_F(Services, LoadLOMALibrary) {
   // with and without a registry entry that leads nowhere.
   const std::string Name = std::filesystem::path(kModule).filename().string();
   const std::string Search = "LD_LIBRARY_PATH=" + std::filesystem::path(kModule).parent_path().string();
-  const std::vector<AnsiString> Environment = {Search, "LOMA_REGISTRY=" + Dir.File("registry.ini")};
+  const std::vector<AnsiString> Environment = {Search, "LOMA_REGISTRY=" + RegistryFile};
   for (const char* Entry : {"", "broken"}) {
     if (*Entry)
       RegisterModule(Name, Dir.File("missing.so"));
@@ -326,7 +294,7 @@ TEST_F(Services, LoadLOMALibrary) {
   // Without the search path the bare name is not found (the child runs in a directory of its own, as
   // an empty entry of a run path would search the current directory).
   vcl::TProcessInformation Info;
-  const std::vector<AnsiString> NoSearch = {"LOMA_REGISTRY=" + Dir.File("registry.ini")};
+  const std::vector<AnsiString> NoSearch = {"LOMA_REGISTRY=" + RegistryFile};
   ASSERT_TRUE(CreateLOMAProcess(kChild, "load " + Name, nullptr, nullptr, 0, 0, &NoSearch, Dir.File(""), {}, Info));
   int Code = -1;
   ASSERT_TRUE(vcl::WaitForProcess(Info, Code));

@@ -3,8 +3,6 @@
 // read inline, and the replay of the fuzz corpus and of every input that ever failed.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -13,6 +11,7 @@
 #include "../../fuzz/FormInput.h"
 #include "ExpectError.h"
 #include "FormFixture.h"
+#include "FuzzReplay.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Collection.h"
@@ -224,28 +223,12 @@ TEST_F(FormCompat, OnlyTheLibrarysExceptionsLeaveTheReader) {
   EXPECT_THROW(delete TextToComponent(Form("memory")), EOutOfMemory);
 }
 
-std::vector<std::filesystem::path> FilesOf(const char* AFolder) {
-  std::vector<std::filesystem::path> Files;
-  const std::filesystem::path Dir = std::filesystem::path(LOMA_FUZZ_DIR) / AFolder;
-  if (std::filesystem::is_directory(Dir))
-    for (const auto& E : std::filesystem::directory_iterator(Dir))
-      if (E.is_regular_file()) Files.push_back(E.path());
-  std::sort(Files.begin(), Files.end());
-  return Files;
-}
-
 TEST_F(FormCompat, FuzzCorpusAndFormerFindingsReplay) {
-  const auto Seeds = FilesOf("corpus/forms");
-  EXPECT_FALSE(Seeds.empty());
-  auto All = Seeds;
-  for (const auto& F : FilesOf("regressions/forms")) All.push_back(F);
-  for (const auto& F : All) {
-    SCOPED_TRACE(F.string());
-    std::ifstream In(F, std::ios::binary);
-    const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-    loma::fuzz::ReadFormInput(reinterpret_cast<const unsigned char*>(Bytes.data()),
-                              Bytes.size());  // aborts on a finding
-  }
+  const std::size_t Seeds = loma::test::ReplayFuzzInputs("forms", [](const std::string& ABytes) {
+    loma::fuzz::ReadFormInput(reinterpret_cast<const unsigned char*>(ABytes.data()),
+                              ABytes.size());  // aborts on a finding
+  });
+  EXPECT_GT(Seeds, 0u);
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
+#include "ReadFile.h"
+#include "ScopedEnv.h"
 #include "TempDir.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Registry.h"
@@ -15,59 +16,26 @@
 using vcl::literals::operator""_cp;
 using vcl::TRegistry;
 
+using loma::test::ReadFile;
+using loma::test::TScopedEnv;
+
 namespace {
 
-std::string ReadFile(const std::string& APath) {
-  std::ifstream In(APath, std::ios::binary);
-  std::stringstream S;
-  S << In.rdbuf();
-  return S.str();
-}
-
-class TEnv {
- public:
-  TEnv(const char* AName, const std::optional<std::string>& AValue) : FName(AName) {
-    if (const char* Old = std::getenv(AName)) FOld = Old;
-    if (AValue)
-      setenv(AName, AValue->c_str(), 1);
-    else
-      unsetenv(AName);
-  }
-  ~TEnv() {
-    if (FOld)
-      setenv(FName, FOld->c_str(), 1);
-    else
-      unsetenv(FName);
-  }
-  TEnv(const TEnv&) = delete;
-  TEnv& operator=(const TEnv&) = delete;
-
- private:
-  const char* FName;
-  std::optional<std::string> FOld;
-};
-
-class RegistryStore : public ::testing::Test {
- protected:
-  RegistryStore() : File(Dir.File("reg.ini")), Own("LOMA_REGISTRY", File) {}
-  loma::test::TTempDir Dir;
-  std::string File;
-  TEnv Own;
-};
+using RegistryStore = loma::test::TOwnRegistryTest;
 
 TEST_F(RegistryStore, ReadsTheFileForms) {
-  std::ofstream(File) << "; a comment\n"
-                         "# another\n"
-                         "[HKEY_LOCAL_MACHINE\\\\SOFTWARE\\Loma\\]\n"
-                         "Plain = some text  \n"
-                         "\"Quoted\"=\"a \\\"b\\\" c:\\\\d\"\n"
-                         "\"Count\"=dword:0000002A\n"
-                         "\"Negative\"=dword:FFFFFFFF\n"
-                         "\"Bad\"=dword:xyz\n"
-                         "\"Czech\"=\"Příliš\"\n"
-                         "garbage line\n"
-                         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Loma\\Sub]\n"
-                         "X=1\n";
+  std::ofstream(RegistryFile) << "; a comment\n"
+                                 "# another\n"
+                                 "[HKEY_LOCAL_MACHINE\\\\SOFTWARE\\Loma\\]\n"
+                                 "Plain = some text  \n"
+                                 "\"Quoted\"=\"a \\\"b\\\" c:\\\\d\"\n"
+                                 "\"Count\"=dword:0000002A\n"
+                                 "\"Negative\"=dword:FFFFFFFF\n"
+                                 "\"Bad\"=dword:xyz\n"
+                                 "\"Czech\"=\"Příliš\"\n"
+                                 "garbage line\n"
+                                 "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Loma\\Sub]\n"
+                                 "X=1\n";
   TRegistry R;
   R.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
   EXPECT_FALSE(R.OpenKey("\\SOFTWARE\\Missing", false));
@@ -112,7 +80,7 @@ TEST_F(RegistryStore, WritesRoundTripAndReplaceTheFileWhole) {
     EXPECT_FALSE(R.DeleteValue("czech"));
     R.WriteString("Czech", "kůň"_cp);
   }
-  EXPECT_EQ(ReadFile(File),
+  EXPECT_EQ(ReadFile(RegistryFile),
             "[HKEY_LOCAL_MACHINE\\Software\\LOMA\\Common\\Modules]\n"
             "\"Module \\\"A\\\"\"=\"C:\\\\Program Files\\\\a.so\"\n"
             "\"N\"=\"replaced the integer\"\n"
@@ -131,14 +99,14 @@ TEST_F(RegistryStore, WritesRoundTripAndReplaceTheFileWhole) {
     EXPECT_THROW(W.WriteString("X", "y"), vcl::ERegistryException);
   }
   chmod(Dir.File("").c_str(), 0700);
-  EXPECT_NE(ReadFile(File).find("kůň"), std::string::npos);
+  EXPECT_NE(ReadFile(RegistryFile).find("kůň"), std::string::npos);
 }
 
 TEST(RegistryFiles, UserFileBeforeSystemDirectories) {
   loma::test::TTempDir Dir;
-  TEnv Own("LOMA_REGISTRY", std::nullopt);
-  TEnv Home("XDG_CONFIG_HOME", Dir.File("home"));
-  TEnv Dirs("XDG_CONFIG_DIRS", Dir.File("sys1") + ":relative:" + Dir.File("sys2"));
+  TScopedEnv Own("LOMA_REGISTRY", std::nullopt);
+  TScopedEnv Home("XDG_CONFIG_HOME", Dir.File("home"));
+  TScopedEnv Dirs("XDG_CONFIG_DIRS", Dir.File("sys1") + ":relative:" + Dir.File("sys2"));
   EXPECT_EQ(TRegistry::StoreFiles(),
             (std::vector<std::string>{Dir.File("home/loma/registry.ini"), Dir.File("sys1/loma/registry.ini"),
                                       Dir.File("sys2/loma/registry.ini")}));
@@ -161,8 +129,8 @@ TEST(RegistryFiles, UserFileBeforeSystemDirectories) {
   ASSERT_TRUE(Again.OpenKeyReadOnly("\\SOFTWARE\\Loma"));
   EXPECT_EQ(Again.ReadString("B"), "user");
   EXPECT_EQ(Again.ReadString("A"), "sys1");
-  TEnv NoHome("XDG_CONFIG_HOME", std::nullopt);
-  TEnv HomeDir("HOME", Dir.File("h"));
+  TScopedEnv NoHome("XDG_CONFIG_HOME", std::nullopt);
+  TScopedEnv HomeDir("HOME", Dir.File("h"));
   EXPECT_EQ(TRegistry::StoreFiles().front(), Dir.File("h/.config/loma/registry.ini"));
 }
 
@@ -175,7 +143,7 @@ TEST_F(RegistryStore, AWriteKeepsTheOtherValuesAsTheyWere) {
   // texts that code page 1250 cannot hold, which no text of the interface could stand for.
   const std::string Foreign =
       "\"Path\"=\"/opt/\u043b\u043e\u043c\u0430\"\nPlain=/opt/\u65e5\u672c\n\"Broken\"=\"\xC3(\"\n";
-  std::ofstream(File) << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Loma]\n\"Bad\"=dword:xyz\n" << Foreign;
+  std::ofstream(RegistryFile) << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Loma]\n\"Bad\"=dword:xyz\n" << Foreign;
   {
     TRegistry R;
     R.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
@@ -198,7 +166,7 @@ TEST_F(RegistryStore, AWriteKeepsTheOtherValuesAsTheyWere) {
   EXPECT_THROW(R.ReadString("Bad"), vcl::ERegistryException);
   EXPECT_EQ(R.ReadString("New"), "v");
   // Names come back quoted; the values keep their bytes.
-  EXPECT_EQ(ReadFile(File),
+  EXPECT_EQ(ReadFile(RegistryFile),
             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Loma]\n\"Bad\"=dword:xyz\n\"Path\"=\"/opt/\u043b\u043e\u043c\u0430\"\n"
             "\"Plain\"=/opt/\u65e5\u672c\n\"Broken\"=\"\xC3(\"\n\"New\"=\"v\"\n");
 }
@@ -244,16 +212,16 @@ int AsOrdinaryUser(F&& ACheck) {
 
 TEST_F(RegistryStore, AFileThatCannotBeReadIsNeverReplaced) {
   const std::string Old = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Loma]\n\"Kept\"=\"value\"\n";
-  std::ofstream(File) << Old;
+  std::ofstream(RegistryFile) << Old;
   TRegistry R;  // opened while the file can still be read
   R.SetRootKey(vcl::HKEY_LOCAL_MACHINE);
   ASSERT_TRUE(R.OpenKey("\\SOFTWARE\\Loma", false));
   // The directory lets the writer replace the file; the file itself may be written, not read.
   ASSERT_EQ(chmod(Dir.File("").c_str(), 0777), 0);
   if (geteuid() == 0) {
-    ASSERT_EQ(chown(File.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown(RegistryFile.c_str(), 65534, 65534), 0);
   }
-  ASSERT_EQ(chmod(File.c_str(), 0200), 0);
+  ASSERT_EQ(chmod(RegistryFile.c_str(), 0200), 0);
   const int Result = AsOrdinaryUser([&R] {
     int Faults = 0;
     auto Raises = [](auto&& ACall) {
@@ -275,10 +243,10 @@ TEST_F(RegistryStore, AFileThatCannotBeReadIsNeverReplaced) {
     if (Reader.OpenKeyReadOnly("\\SOFTWARE\\Loma")) Faults |= 16;
     return Faults;
   });
-  ASSERT_EQ(chmod(File.c_str(), 0600), 0);
+  ASSERT_EQ(chmod(RegistryFile.c_str(), 0600), 0);
   if (Result == 91) GTEST_SKIP() << "no ordinary user to become";
   EXPECT_EQ(Result, 0);
-  EXPECT_EQ(ReadFile(File), Old);
+  EXPECT_EQ(ReadFile(RegistryFile), Old);
 }
 
 }  // namespace

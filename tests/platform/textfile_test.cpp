@@ -5,30 +5,16 @@
 
 #include <cerrno>
 #include <fstream>
-#include <sstream>
 
+#include "ExpectError.h"
+#include "ReadFile.h"
 #include "TempDir.h"
 #include "platform/rtl/DestructorError.h"
 #include "platform/rtl/SysUtils.h"
 
+using loma::test::ReadFile;
+
 namespace {
-
-std::string ReadFile(const std::string& APath) {
-  std::ifstream In(APath, std::ios::binary);
-  std::stringstream S;
-  S << In.rdbuf();
-  return S.str();
-}
-
-template <class F>
-int IoError(F&& ACall) {
-  try {
-    ACall();
-  } catch (const vcl::EInOutError& E) {
-    return E.ErrorCode();
-  }
-  return 0;
-}
 
 TEST(TextFile, BuffersUntilFlushAndEndsLinesWithCrLf) {
   loma::test::TTempDir Dir;
@@ -54,15 +40,15 @@ TEST(TextFile, BuffersUntilFlushAndEndsLinesWithCrLf) {
 
 TEST(TextFile, FailuresCarryTheSystemErrorCode) {
   loma::test::TTempDir Dir;
-  EXPECT_EQ(IoError([&] { vcl::TTextFile F(Dir.File("no/dir/f")); }), ENOENT);
+  EXPECT_EQ(ErrorCodeOf<vcl::EInOutError>([&] { vcl::TTextFile F(Dir.File("no/dir/f")); }), ENOENT);
   vcl::TTextFile Closed;
-  EXPECT_EQ(IoError([&] { Closed.Write("x"); }), EBADF);
+  EXPECT_EQ(ErrorCodeOf<vcl::EInOutError>([&] { Closed.Write("x"); }), EBADF);
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   vcl::TTextFile Full("/dev/full");
   Full.Write("buffered");  // nothing reaches the device yet
-  EXPECT_EQ(IoError([&] { Full.Flush(); }), ENOSPC);
+  EXPECT_EQ(ErrorCodeOf<vcl::EInOutError>([&] { Full.Flush(); }), ENOSPC);
   Full.Write("again");
-  EXPECT_EQ(IoError([&] { Full.Close(); }), ENOSPC);
+  EXPECT_EQ(ErrorCodeOf<vcl::EInOutError>([&] { Full.Close(); }), ENOSPC);
   EXPECT_FALSE(Full.IsOpen());  // closed even though the close failed
 }
 
@@ -92,7 +78,7 @@ TEST(TextFile, ANameWithAZeroByteNamesNoFile) {
   // The system would take the name only up to the zero byte: another file.
   loma::test::TTempDir Dir;
   const vcl::AnsiString Name = Dir.File("a") + std::string(1, '\0') + ".txt";
-  EXPECT_EQ(IoError([&] { vcl::TTextFile F(Name); }), EINVAL);
+  EXPECT_EQ(ErrorCodeOf<vcl::EInOutError>([&] { vcl::TTextFile F(Name); }), EINVAL);
   EXPECT_NE(access(Dir.File("a").c_str(), F_OK), 0);
 }
 

@@ -5,13 +5,15 @@
 #include <atomic>
 #include <cerrno>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "ReadFile.h"
 #include "TempDir.h"
 #include "platform/rtl/DynLib.h"
 #include "platform/rtl/Process.h"
 #include "platform/rtl/Thread.h"
+
+using loma::test::ReadFile;
 
 namespace {
 
@@ -87,13 +89,6 @@ TEST(CommandLine, SplitsAsAShellWithoutExpanding) {
       {"end\\", std::nullopt},
   };
   for (const auto& C : Cases) EXPECT_EQ(vcl::SplitCommandLine(C.Line), C.Words) << C.Line;
-}
-
-std::string ReadFile(const std::string& APath) {
-  std::ifstream In(APath, std::ios::binary);
-  std::stringstream S;
-  S << In.rdbuf();
-  return S.str();
 }
 
 TEST(Process, StandardHandlesFlagsAndWaiting) {

@@ -1,4 +1,6 @@
-// The visual tests run on Qt's offscreen platform; the application object exists before any control.
+// The main of the visual test programs (the platform's and LomaComp's): they run on Qt's offscreen
+// platform, the application object exists before any control, and message boxes give their default
+// answer at once unless a test records them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,7 @@
 #include "platform/vcl/Forms.h"
 
 namespace {
-int RecordBox(vcl::HWND, const vcl::AnsiString&, const vcl::AnsiString&, vcl::Cardinal AType) {
+int AnswerBox(vcl::HWND, const vcl::AnsiString&, const vcl::AnsiString&, vcl::Cardinal AType) {
   return vcl::DefaultMessageBoxAnswer(AType);
 }
 }  // namespace
@@ -16,6 +18,6 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ::testing::InitGoogleTest(&argc, argv);
   vcl::TApplication Application(argc, argv);
-  vcl::SetMessageBoxHandler(&RecordBox);
+  vcl::SetMessageBoxHandler(&AnswerBox);
   return RUN_ALL_TESTS();
 }
