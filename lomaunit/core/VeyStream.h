@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
+#include <new>
+#include <string_view>
 
 #include "lomaunit/Export.h"
 #include "platform/rtl/Extended.h"
@@ -84,8 +87,31 @@ inline void WriteDouble(TStream* AStream, double AValue) {
 inline void WriteExtended(TStream* AStream, Extended AValue) {
   AStream->WriteBuffer(&AValue, vcl::ExtendedImageSize);
 }
-// A string longer than 2^31 - 1 bytes cannot be stored: ERangeError.
-LOMA_UNIT_API void WriteString(TStream* AStream, std::string_view AValue);
+namespace detail {
+LOMA_UNIT_API void WriteStringSlow(TStream* AStream, std::string_view AValue);
+LOMA_UNIT_API AnsiString ReadStringBody(TStream* AStream, vcl::LongInt ALength);
+inline AnsiString StringFromWindow(const char* AData, vcl::LongInt ALength) {
+  try {
+    return AnsiString(AData, static_cast<std::size_t>(ALength));
+  } catch (const std::bad_alloc&) {
+    throw vcl::EOutOfMemory();
+  }
+}
+}  // namespace detail
+
+// A string longer than 2^31 - 1 bytes cannot be stored: ERangeError. The length and the bytes go to the
+// stream's window in one step when it has room for both, else through WriteBuffer one after the other.
+inline void WriteString(TStream* AStream, std::string_view AValue) {
+  if (AValue.size() <= static_cast<std::size_t>(std::numeric_limits<vcl::LongInt>::max() - 4)) {
+    const auto N = static_cast<vcl::LongInt>(AValue.size());
+    if (char* P = AStream->WriteWindow(4 + N)) {
+      std::memcpy(P, &N, 4);
+      if (N > 0) std::memcpy(P + 4, AValue.data(), AValue.size());
+      return;
+    }
+  }
+  detail::WriteStringSlow(AStream, AValue);
+}
 
 template <class T>
 inline T ReadValue(TStream* AStream) {
@@ -128,7 +154,13 @@ inline Extended ReadExtended(TStream* AStream) {
   AStream->ReadBuffer(&Value, vcl::ExtendedImageSize);
   return Value;
 }
-LOMA_UNIT_API AnsiString ReadString(TStream* AStream);
+// A string whose bytes are all in the stream's window is made from them at once; any other goes through
+// ReadBuffer in chunks.
+inline AnsiString ReadString(TStream* AStream) {
+  const vcl::LongInt N = ReadLongInt(AStream);
+  if (const char* P = AStream->ReadWindow(N)) return detail::StringFromWindow(P, N);
+  return detail::ReadStringBody(AStream, N);
+}
 
 LOMA_UNIT_API void StoreStringList(TStream* AStream, const vcl::TStrings* AList);
 // Appends the stored strings to AList with its own Add; returns AList. A failure part-way leaves the
