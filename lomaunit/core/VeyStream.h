@@ -149,8 +149,17 @@ inline float ReadSingle(TStream* AStream) {
 inline double ReadDouble(TStream* AStream) {
   return ReadValue<double>(AStream);
 }
+// With a whole Extended's size left in the window, the image and the bytes after it are copied in one
+// piece, so that loading the value does not wait on a partly stored copy; the bytes after the image
+// only fill the value's padding.
 inline Extended ReadExtended(TStream* AStream) {
-  Extended Value = 0;
+  static_assert(sizeof(Extended) >= vcl::ExtendedImageSize);
+  Extended Value;
+  if (const char* P = AStream->ReadWindow(vcl::ExtendedImageSize, sizeof(Extended))) {
+    std::memcpy(&Value, P, sizeof(Extended));
+    return Value;
+  }
+  Value = 0;
   AStream->ReadBuffer(&Value, vcl::ExtendedImageSize);
   return Value;
 }

@@ -67,6 +67,16 @@ class LOMA_PLATFORM_API TStream : public TObject {
     }
     return nullptr;
   }
+  // As ReadWindow, but only when at least AAvailable (not below ACount) bytes are in the window, all of
+  // which the caller may read; the position moves by ACount.
+  const char* ReadWindow(LongInt ACount, LongInt AAvailable) noexcept {
+    if (ACount > 0 && AAvailable <= FWinReadEnd - FWinPos) {
+      const char* P = FWinBase + FWinPos;
+      FWinPos += ACount;
+      return P;
+    }
+    return nullptr;
+  }
   char* WriteWindow(LongInt ACount) noexcept {
     if (ACount > 0 && ACount <= FWinWriteLimit - FWinPos) {
       char* P = FWinBase + FWinPos;
