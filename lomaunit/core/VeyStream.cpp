@@ -16,6 +16,10 @@ void CheckReadLength(TStream* AStream, vcl::Int64 ABytes, const char* AWhat, vcl
                                       {AWhat, AValue, Left < 0 ? 0 : Left}));
 }
 
+void detail::WriteExtendedSlow(TStream* AStream, Extended AValue) {
+  AStream->WriteBuffer(&AValue, vcl::ExtendedImageSize);
+}
+
 void detail::WriteStringSlow(TStream* AStream, std::string_view AValue) {
   const auto N = vcl::CheckedCast<vcl::LongInt>(AValue.size());
   WriteLongInt(AStream, N);

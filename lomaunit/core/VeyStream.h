@@ -51,6 +51,18 @@ void ReadInChunks(TStream* AStream, vcl::Int64 ABytes, F&& AReserve) {
     Done = Next;
   }
 }
+
+// The out-of-line halves of the primitives below, for what the stream's window cannot take.
+LOMA_UNIT_API void WriteStringSlow(TStream* AStream, std::string_view AValue);
+LOMA_UNIT_API void WriteExtendedSlow(TStream* AStream, Extended AValue);
+LOMA_UNIT_API AnsiString ReadStringBody(TStream* AStream, vcl::LongInt ALength);
+inline AnsiString StringFromWindow(const char* AData, vcl::LongInt ALength) {
+  try {
+    return AnsiString(AData, static_cast<std::size_t>(ALength));
+  } catch (const std::bad_alloc&) {
+    throw vcl::EOutOfMemory();
+  }
+}
 }  // namespace detail
 
 inline void WriteChar(TStream* AStream, char AValue) {
@@ -84,20 +96,17 @@ inline void WriteSingle(TStream* AStream, float AValue) {
 inline void WriteDouble(TStream* AStream, double AValue) {
   AStream->WriteBuffer(&AValue, 8);
 }
+// The x87 unit stores the 10-byte image straight into the window, so that no copy reads it back from a
+// temporary before the store has landed.
 inline void WriteExtended(TStream* AStream, Extended AValue) {
-  AStream->WriteBuffer(&AValue, vcl::ExtendedImageSize);
-}
-namespace detail {
-LOMA_UNIT_API void WriteStringSlow(TStream* AStream, std::string_view AValue);
-LOMA_UNIT_API AnsiString ReadStringBody(TStream* AStream, vcl::LongInt ALength);
-inline AnsiString StringFromWindow(const char* AData, vcl::LongInt ALength) {
-  try {
-    return AnsiString(AData, static_cast<std::size_t>(ALength));
-  } catch (const std::bad_alloc&) {
-    throw vcl::EOutOfMemory();
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (char* P = AStream->WriteWindow(vcl::ExtendedImageSize)) {
+    asm("fstpt %0" : "=m"(*reinterpret_cast<char(*)[vcl::ExtendedImageSize]>(P)) : "t"(AValue) : "st");
+    return;
   }
+#endif
+  detail::WriteExtendedSlow(AStream, AValue);
 }
-}  // namespace detail
 
 // A string longer than 2^31 - 1 bytes cannot be stored: ERangeError. The length and the bytes go to the
 // stream's window in one step when it has room for both, else through WriteBuffer one after the other.
