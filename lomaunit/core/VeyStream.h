@@ -122,9 +122,15 @@ inline void WriteString(TStream* AStream, std::string_view AValue) {
   detail::WriteStringSlow(AStream, AValue);
 }
 
+// The window's bytes go straight to the result, which thus stays in a register; only the fallback
+// reads into memory.
 template <class T>
 inline T ReadValue(TStream* AStream) {
   T Value;
+  if (const char* P = AStream->ReadWindow(sizeof(T))) {
+    std::memcpy(&Value, P, sizeof(T));
+    return Value;
+  }
   AStream->ReadBuffer(&Value, sizeof(T));
   return Value;
 }
