@@ -16,14 +16,17 @@ void CheckReadLength(TStream* AStream, vcl::Int64 ABytes, const char* AWhat, vcl
                                       {AWhat, AValue, Left < 0 ? 0 : Left}));
 }
 
-void WriteString(TStream* AStream, std::string_view AValue) {
+void detail::WriteExtendedSlow(TStream* AStream, Extended AValue) {
+  AStream->WriteBuffer(&AValue, vcl::ExtendedImageSize);
+}
+
+void detail::WriteStringSlow(TStream* AStream, std::string_view AValue) {
   const auto N = vcl::CheckedCast<vcl::LongInt>(AValue.size());
   WriteLongInt(AStream, N);
   if (N > 0) AStream->WriteBuffer(AValue.data(), N);
 }
 
-AnsiString ReadString(TStream* AStream) {
-  const vcl::LongInt N = ReadLongInt(AStream);
+AnsiString detail::ReadStringBody(TStream* AStream, vcl::LongInt N) {
   if (N <= 0) return AnsiString();
   AnsiString Result;
   try {

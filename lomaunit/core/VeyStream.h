@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
+#include <new>
+#include <string_view>
 
 #include "lomaunit/Export.h"
 #include "platform/rtl/Extended.h"
@@ -48,6 +51,18 @@ void ReadInChunks(TStream* AStream, vcl::Int64 ABytes, F&& AReserve) {
     Done = Next;
   }
 }
+
+// The out-of-line halves of the primitives below, for what the stream's window cannot take.
+LOMA_UNIT_API void WriteStringSlow(TStream* AStream, std::string_view AValue);
+LOMA_UNIT_API void WriteExtendedSlow(TStream* AStream, Extended AValue);
+LOMA_UNIT_API AnsiString ReadStringBody(TStream* AStream, vcl::LongInt ALength);
+inline AnsiString StringFromWindow(const char* AData, vcl::LongInt ALength) {
+  try {
+    return AnsiString(AData, static_cast<std::size_t>(ALength));
+  } catch (const std::bad_alloc&) {
+    throw vcl::EOutOfMemory();
+  }
+}
 }  // namespace detail
 
 inline void WriteChar(TStream* AStream, char AValue) {
@@ -81,15 +96,41 @@ inline void WriteSingle(TStream* AStream, float AValue) {
 inline void WriteDouble(TStream* AStream, double AValue) {
   AStream->WriteBuffer(&AValue, 8);
 }
+// The x87 unit stores the 10-byte image straight into the window, so that no copy reads it back from a
+// temporary before the store has landed.
 inline void WriteExtended(TStream* AStream, Extended AValue) {
-  AStream->WriteBuffer(&AValue, vcl::ExtendedImageSize);
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (char* P = AStream->WriteWindow(vcl::ExtendedImageSize)) {
+    asm("fstpt %0" : "=m"(*reinterpret_cast<char(*)[vcl::ExtendedImageSize]>(P)) : "t"(AValue) : "st");
+    return;
+  }
+#endif
+  detail::WriteExtendedSlow(AStream, AValue);
 }
-// A string longer than 2^31 - 1 bytes cannot be stored: ERangeError.
-LOMA_UNIT_API void WriteString(TStream* AStream, std::string_view AValue);
 
+// A string longer than 2^31 - 1 bytes cannot be stored: ERangeError. The length and the bytes go to the
+// stream's window in one step when it has room for both, else through WriteBuffer one after the other.
+inline void WriteString(TStream* AStream, std::string_view AValue) {
+  if (AValue.size() <= static_cast<std::size_t>(std::numeric_limits<vcl::LongInt>::max() - 4)) {
+    const auto N = static_cast<vcl::LongInt>(AValue.size());
+    if (char* P = AStream->WriteWindow(4 + N)) {
+      std::memcpy(P, &N, 4);
+      if (N > 0) std::memcpy(P + 4, AValue.data(), AValue.size());
+      return;
+    }
+  }
+  detail::WriteStringSlow(AStream, AValue);
+}
+
+// The window's bytes go straight to the result, which thus stays in a register; only the fallback
+// reads into memory.
 template <class T>
 inline T ReadValue(TStream* AStream) {
   T Value;
+  if (const char* P = AStream->ReadWindow(sizeof(T))) {
+    std::memcpy(&Value, P, sizeof(T));
+    return Value;
+  }
   AStream->ReadBuffer(&Value, sizeof(T));
   return Value;
 }
@@ -123,12 +164,27 @@ inline float ReadSingle(TStream* AStream) {
 inline double ReadDouble(TStream* AStream) {
   return ReadValue<double>(AStream);
 }
+// With a whole Extended's size left in the window, the image and the bytes after it are copied in one
+// piece, so that loading the value does not wait on a partly stored copy; the bytes after the image
+// only fill the value's padding.
 inline Extended ReadExtended(TStream* AStream) {
-  Extended Value = 0;
+  static_assert(sizeof(Extended) >= vcl::ExtendedImageSize);
+  Extended Value;
+  if (const char* P = AStream->ReadWindow(vcl::ExtendedImageSize, sizeof(Extended))) {
+    std::memcpy(&Value, P, sizeof(Extended));
+    return Value;
+  }
+  Value = 0;
   AStream->ReadBuffer(&Value, vcl::ExtendedImageSize);
   return Value;
 }
-LOMA_UNIT_API AnsiString ReadString(TStream* AStream);
+// A string whose bytes are all in the stream's window is made from them at once; any other goes through
+// ReadBuffer in chunks.
+inline AnsiString ReadString(TStream* AStream) {
+  const vcl::LongInt N = ReadLongInt(AStream);
+  if (const char* P = AStream->ReadWindow(N)) return detail::StringFromWindow(P, N);
+  return detail::ReadStringBody(AStream, N);
+}
 
 LOMA_UNIT_API void StoreStringList(TStream* AStream, const vcl::TStrings* AList);
 // Appends the stored strings to AList with its own Add; returns AList. A failure part-way leaves the

@@ -13,7 +13,7 @@ TDataStream::TDataStream(const TInfoBlock& AInfo) {
 void TDataStream::SetInfoBlock(const TInfoBlock& AInfo) noexcept {
   FInfoBlock = AInfo;
   // With a record size every read goes to Read, which limits it.
-  FWinReadMask = FInfoBlock.RecordSize != 0 ? 0 : -1;
+  SetWinDirectReads(FInfoBlock.RecordSize == 0);
 }
 
 TDataStream::~TDataStream() = default;

@@ -27,7 +27,7 @@ class LOMA_UNIT_API TDataStream : public vcl::TMemoryStream {
     SetSize(0);
     SetCapacity(ASize);
     AFill(FWinBase);
-    FWinReadLimit = ASize;
+    SetWinReadLimit(ASize);
     Seek(0, vcl::soBeginning);
   }
 

@@ -87,7 +87,7 @@ void TFileStream::Reset(Int64 APosition) noexcept {
   FMode = TMode::Idle;
   FBufStart = APosition;
   FWinPos = 0;
-  FWinReadLimit = 0;
+  SetWinReadLimit(0);
   FWinWriteLimit = 0;
 }
 
@@ -126,7 +126,7 @@ bool TFileStream::FillBuffer() {
   while (N < 0 && errno == EINTR);
   if (N <= 0) return false;
   FMode = TMode::Reading;
-  FWinReadLimit = N;
+  SetWinReadLimit(N);
   return true;
 }
 
@@ -185,7 +185,7 @@ LongInt TFileStream::Write(const void* ABuffer, LongInt ACount) {
   }
   std::memcpy(FBuffer + FWinPos, ABuffer, static_cast<std::size_t>(ACount));
   FWinPos += ACount;
-  if (FWinPos > FWinReadLimit) FWinReadLimit = FWinPos;
+  if (FWinPos > FWinReadLimit) SetWinReadLimit(FWinPos);
   return ACount;
 }
 

@@ -80,7 +80,7 @@ Int64 TCustomMemoryStream::Seek(Int64 AOffset, TSeekOrigin AOrigin) {
 
 void TCustomMemoryStream::SetPointer(void* APtr, Int64 ASize) noexcept {
   FWinBase = static_cast<char*>(APtr);
-  FWinReadLimit = ASize;
+  SetWinReadLimit(ASize);
   FWinWriteLimit = 0;
   FWinPos = 0;
 }
@@ -139,7 +139,7 @@ void TMemoryStream::Grow(Int64 AMinCapacity) {
 void TMemoryStream::SetCapacity(Int64 ANewCapacity) {
   SyncWindow();
   if (ANewCapacity < 0) throw EStreamError("Memory stream capacity cannot be negative");
-  if (ANewCapacity < FWinReadLimit) FWinReadLimit = ANewCapacity;
+  if (ANewCapacity < FWinReadLimit) SetWinReadLimit(ANewCapacity);
   if (FWinPos > FWinReadLimit) FWinPos = FWinReadLimit;
   Reallocate(ANewCapacity);
 }
@@ -153,7 +153,7 @@ LongInt TMemoryStream::Write(const void* ABuffer, LongInt ACount) {
     std::memset(FWinBase + FWinReadLimit, 0, static_cast<std::size_t>(FWinPos - FWinReadLimit));
   std::memcpy(FWinBase + FWinPos, ABuffer, static_cast<std::size_t>(ACount));
   FWinPos = End;
-  if (End > FWinReadLimit) FWinReadLimit = End;
+  if (End > FWinReadLimit) SetWinReadLimit(End);
   OpenWindow();
   return ACount;
 }
@@ -170,14 +170,14 @@ void TMemoryStream::SetSize(Int64 ANewSize) {
   const Int64 OldSize = FWinReadLimit;
   if (ANewSize > FCapacity) Reallocate(ANewSize);
   if (ANewSize > OldSize) std::memset(FWinBase + OldSize, 0, static_cast<std::size_t>(ANewSize - OldSize));
-  FWinReadLimit = ANewSize;
+  SetWinReadLimit(ANewSize);
   if (FWinPos > ANewSize) FWinPos = ANewSize;
   OpenWindow();
 }
 
 void TMemoryStream::Clear() {
   Reallocate(0);
-  FWinReadLimit = 0;
+  SetWinReadLimit(0);
   FWinPos = 0;
   OpenWindow();
 }

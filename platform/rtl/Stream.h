@@ -35,7 +35,7 @@ class LOMA_PLATFORM_API TStream : public TObject {
 
   // Reads exactly ACount bytes, else raises EReadError.
   void ReadBuffer(void* ABuffer, LongInt ACount) {
-    if (ACount > 0 && ACount <= (FWinReadLimit & FWinReadMask) - FWinPos) {
+    if (ACount > 0 && ACount <= FWinReadEnd - FWinPos) {
       std::memcpy(ABuffer, FWinBase + FWinPos, static_cast<std::size_t>(ACount));
       FWinPos += ACount;
     } else if (ACount != 0) {
@@ -54,6 +54,38 @@ class LOMA_PLATFORM_API TStream : public TObject {
   // Copies ACount bytes from ASource at its position (0: all of ASource from its start).
   Int64 CopyFrom(TStream* ASource, Int64 ACount);
 
+  // Direct access for encoders of stored values. ReadWindow returns the window's bytes for the next
+  // ACount (> 0) bytes and moves the position past them, or nullptr (nothing moved) when ReadBuffer
+  // would not take them from the window; WriteWindow likewise returns the memory that the next ACount
+  // bytes are to be written into. The caller then reads or fills exactly those ACount bytes before the
+  // next operation on the stream, and on nullptr uses ReadBuffer or WriteBuffer.
+  const char* ReadWindow(LongInt ACount) noexcept {
+    if (ACount > 0 && ACount <= FWinReadEnd - FWinPos) {
+      const char* P = FWinBase + FWinPos;
+      FWinPos += ACount;
+      return P;
+    }
+    return nullptr;
+  }
+  // As ReadWindow, but only when at least AAvailable (not below ACount) bytes are in the window, all of
+  // which the caller may read; the position moves by ACount.
+  const char* ReadWindow(LongInt ACount, LongInt AAvailable) noexcept {
+    if (ACount > 0 && AAvailable <= FWinReadEnd - FWinPos) {
+      const char* P = FWinBase + FWinPos;
+      FWinPos += ACount;
+      return P;
+    }
+    return nullptr;
+  }
+  char* WriteWindow(LongInt ACount) noexcept {
+    if (ACount > 0 && ACount <= FWinWriteLimit - FWinPos) {
+      char* P = FWinBase + FWinPos;
+      FWinPos += ACount;
+      return P;
+    }
+    return nullptr;
+  }
+
  protected:
   // The direct-access window: bytes [0, FWinReadLimit) of FWinBase may be read and bytes
   // [0, FWinWriteLimit) written at FWinPos. While the write limit is above zero the data end is
@@ -61,17 +93,29 @@ class LOMA_PLATFORM_API TStream : public TObject {
   // of a stream with a writable window calls SyncWindow first. A stream opens a writable window only
   // while its position is within its data.
   void SyncWindow() noexcept {
-    if (FWinWriteLimit > 0 && FWinPos > FWinReadLimit) FWinReadLimit = FWinPos;
+    if (FWinWriteLimit > 0 && FWinPos > FWinReadLimit) SetWinReadLimit(FWinPos);
+  }
+  // Every change of FWinReadLimit goes through here, so that the end that ReadBuffer checks follows it.
+  void SetWinReadLimit(Int64 ALimit) noexcept {
+    FWinReadLimit = ALimit;
+    FWinReadEnd = ALimit & FWinReadMask;
+  }
+  // A stream whose Read gives fewer bytes than the window holds (a limit per read) turns direct reads
+  // off, so that every ReadBuffer reaches its Read.
+  void SetWinDirectReads(bool AValue) noexcept {
+    FWinReadMask = AValue ? -1 : 0;
+    FWinReadEnd = FWinReadLimit & FWinReadMask;
   }
   char* FWinBase = nullptr;
   Int64 FWinPos = 0;
   Int64 FWinReadLimit = 0;
+  // The read end that ReadBuffer checks: FWinReadLimit while direct reads are on, else 0. Kept up to
+  // date by SetWinReadLimit and SetWinDirectReads, so that the inline read costs one compare.
+  Int64 FWinReadEnd = 0;
   Int64 FWinWriteLimit = 0;
-  // All ones while ReadBuffer may read from the window; a stream whose Read gives fewer bytes than the
-  // window holds (a limit per read) sets it to 0, so that every ReadBuffer reaches its Read.
-  Int64 FWinReadMask = -1;
 
  private:
+  Int64 FWinReadMask = -1;
   void ReadBufferSlow(void* ABuffer, LongInt ACount);
   void WriteBufferSlow(const void* ABuffer, LongInt ACount);
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ForwardStream.h"
 #include "TempDir.h"
 #include "platform/rtl/Checked.h"
 #include "platform/rtl/FileStream.h"
@@ -122,6 +123,45 @@ TEST(StreamPrimitives, ExtendedRoundTripsBitExact) {
   TMemoryStream BlankOut;
   WriteExtended(&BlankOut, ReadExtended(Blank.get()));
   EXPECT_EQ(Bytes(BlankOut), std::string(10, '\xFF'));
+}
+
+// Extended values and strings written over the middle of a stream's data (the window open) and read
+// back with many bytes after them and with none: the same images as through WriteBuffer, and the
+// bytes around them untouched.
+TEST(StreamPrimitives, WindowPathsKeepTheImagesAndTheBytesAround) {
+  struct TCase {
+    void (*Write)(TStream*);
+    void (*Check)(TStream*);
+    std::string Image;
+  } Cases[] = {
+      {[](TStream* S) { WriteExtended(S, 1.0L); }, [](TStream* S) { EXPECT_EQ(ReadExtended(S), 1.0L); },
+       std::string("\0\0\0\0\0\0\0\x80\xFF\x3F", 10)},
+      {[](TStream* S) { WriteExtended(S, -std::numeric_limits<long double>::infinity()); },
+       [](TStream* S) { EXPECT_EQ(ReadExtended(S), -std::numeric_limits<long double>::infinity()); },
+       std::string("\0\0\0\0\0\0\0\x80\xFF\xFF", 10)},
+      {[](TStream* S) { WriteString(S, "abc"); }, [](TStream* S) { EXPECT_EQ(ReadString(S), "abc"); },
+       std::string("\x03\0\0\0abc", 7)},
+      {[](TStream* S) { WriteString(S, ""); }, [](TStream* S) { EXPECT_EQ(ReadString(S), ""); }, std::string(4, '\0')},
+  };
+  for (const auto& C : Cases) {
+    for (const std::size_t After : {std::size_t{0}, std::size_t{1}, std::size_t{6}, std::size_t{40}}) {
+      SCOPED_TRACE(Hex(C.Image) + ", " + std::to_string(After) + " bytes after");
+      const std::string Before(3, 'Z');
+      TMemoryStream S;
+      const std::string Filler = Before + std::string(C.Image.size() + After, 'Y');
+      S.WriteBuffer(Filler.data(), static_cast<vcl::LongInt>(Filler.size()));
+      S.SetPosition(3);
+      C.Write(&S);
+      EXPECT_EQ(S.GetPosition(), static_cast<vcl::Int64>(3 + C.Image.size()));
+      EXPECT_EQ(Bytes(S), Before + C.Image + std::string(After, 'Y'));
+      S.SetPosition(3);
+      C.Check(&S);
+      EXPECT_EQ(S.GetPosition(), static_cast<vcl::Int64>(3 + C.Image.size()));
+      // A stream that only reads forward gives the same value.
+      loma::test::TForwardStream F(C.Image + std::string(After, 'Y'));
+      C.Check(&F);
+    }
+  }
 }
 
 TEST(StreamPrimitives, StoredLengthsAndCountsAtTheirEdges) {
