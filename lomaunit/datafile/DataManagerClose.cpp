@@ -44,8 +44,10 @@ void TDataManager::WriteAt(Int64 APosition, const void* ABuffer, LongInt ACount)
 void TDataManager::StoreBlock(TDataStream& AStream) {
   TInfoBlock Info = AStream.GetInfoBlock();
   const LongInt NewSize = vcl::CheckedCast<LongInt>(AStream.GetSize());
-  // A new block, and one that no longer fits its place, go to the end of the file.
-  const bool Append = Info.Status == sbCreate || NewSize > Info.Size;
+  // A new block, and one that no longer fits its place, go to the end of the file; so does one that a
+  // damaged table places in the header, which writing in place would overwrite.
+  const bool Append =
+      Info.Status == sbCreate || NewSize > Info.Size || (NewSize > 0 && Info.Position < kDataFileDataStart);
   const Int64 Position = Append ? FFileSize : Info.Position;
   CheckFileEnd(Position + NewSize);
   if (NewSize > 0) WriteAt(Position, AStream.GetMemory(), NewSize);

@@ -92,6 +92,31 @@ TEST(DataFileCorrupt, HandMadeFiles) {
   for (const auto& C : Cases) EXPECT_EQ(OpenOutcome(C.Bytes), C.Expected) << C.Name;
 }
 
+// A damaged table that places a block in the header: the block reads the header's bytes, and storing
+// it writes it at the end of the file, never over the header.
+TEST(DataFileCorrupt, BlockInsideTheHeaderIsNotStoredOverIt) {
+  TTempDir Dir;
+  const std::string Path = Dir.File("c.dat");
+  std::string Bytes = ValidFile();
+  Put32(Bytes, 88, 4);  // block 1 (12 bytes): at offset 4, over the file mark
+  WriteFileBytes(Path, Bytes);
+  {
+    std::unique_ptr<TDataManager> M(TDataManager::CreateOpenFile(Path, 0, {7}));
+    TDataStream* S = nullptr;
+    ASSERT_TRUE(M->GetBlock(1, S));
+    EXPECT_EQ(std::string(static_cast<const char*>(S->GetMemory()), 12), Bytes.substr(4, 12));
+    S->SetPosition(0);
+    S->WriteBuffer("TWELVE BYTES", 12);
+    M->SetBlock(S);
+    M->Close();
+  }
+  const TDocument Doc = ReadDocumentFile(Path, 7);
+  ASSERT_EQ(Doc.Blocks.size(), 2u);
+  EXPECT_EQ(Doc.Blocks[0], std::make_pair(LongInt{1}, std::string("TWELVE BYTES")));
+  EXPECT_EQ(Doc.Blocks[1], kDoc.Blocks[1]);
+  EXPECT_EQ(Doc.Comment, kDoc.Comment);
+}
+
 TEST(DataFileCorrupt, BlockOutsideTheFileFailsWhenRead) {
   TTempDir Dir;
   const std::string Path = Dir.File("c.dat");
