@@ -379,6 +379,48 @@ TEST_F(GridTest, ThumbBeyondSixteenBits) {
 }
 
 // 2^31 - 1 rows: set, shown, scrolled to the end and stepped back, reading only shown cells.
+// One row of 100 million moves the thumb by no pixel: the scroll bar keeps its picture (it is not
+// repainted), the position read back is exact, and a step that moves the thumb does show.
+TEST_F(GridTest, ScrollBarRepaintsOnlyWhenTheThumbMoves) {
+  Grid->SetBounds(0, 0, 300, 200);
+  AddColumns({40});
+  Grid->GetRows()->SetCount(100000000);
+  Show();
+  QScrollBar* Bar = nullptr;
+  for (QScrollBar* B : vcltest::WidgetOf(Grid->GetCells())->findChildren<QScrollBar*>())
+    if (B->orientation() == Qt::Vertical) Bar = B;
+  ASSERT_NE(Bar, nullptr);
+  struct TPaints : QObject {
+    int Count = 0;
+    bool eventFilter(QObject*, QEvent* E) override {
+      Count += E->type() == QEvent::Paint;
+      return false;
+    }
+  } Paints;
+  Bar->installEventFilter(&Paints);
+  loma::TCells* C = Grid->GetCells();
+  C->Perform(vcl::WM_VSCROLL, vcl::SB_LINEDOWN, 0);  // leaving the top end
+  vcltest::Process();
+  const int Value = Bar->value();
+  Paints.Count = 0;
+  for (int I = 0; I < 5; ++I) {
+    C->Perform(vcl::WM_VSCROLL, vcl::SB_LINEDOWN, 0);
+    vcltest::Process();
+  }
+  EXPECT_EQ(C->ScrollPos.Y, 6);
+  EXPECT_EQ(vcl::GetScrollPos(C->GetHandle(), vcl::SB_VERT), 6);
+  EXPECT_EQ(Paints.Count, 0);
+  EXPECT_EQ(Bar->value(), Value);
+  C->SetScrollPos({0, 50000000});
+  vcltest::Process();
+  EXPECT_EQ(Bar->value(), 50000000);
+  EXPECT_GT(Paints.Count, 0);
+  C->SetScrollPos({0, C->ScrollMax.Y});  // the bottom end is always shown exactly
+  vcltest::Process();
+  EXPECT_EQ(Bar->value(), Bar->maximum());
+  Bar->removeEventFilter(&Paints);
+}
+
 TEST_F(GridTest, TheLargestRowCount) {
   Grid->SetBounds(0, 0, 300, 200);
   AddColumns({40, 40});
