@@ -212,6 +212,32 @@ TEST_F(LayoutTest, HeaderHintsSpanExistingColumnsOnly) {
   EXPECT_EQ(BB->GetHint(), "");
 }
 
+// The hint under the mouse is that of the header cell drawn there: a header cell hidden under the
+// span of a column before it gives no hint, even when its own size would reach further.
+TEST_F(LayoutTest, HeaderHintOfTheDrawnCell) {
+  Plain(256, 150);
+  AddColumns({40, 40, 40, 40});  // columns from x = 2 + 40 k to 42 + 40 k
+  Grid->GetAppereance()->SetHeaderRowCount(2);
+  struct {
+    Integer Column, Size;
+    const char* Hint;
+  } Cells[] = {{0, 2, "A2"}, {1, 3, "Hidden"}, {2, 1, "C"}, {3, 1, "D"}};
+  for (auto K : Cells) {
+    loma::THeaderCell* H = Grid->GetColumns()->GetItem(K.Column)->GetHeader()->GetHeaderCell(0);
+    H->SetSize(K.Size);
+    H->SetHint(K.Hint);
+  }
+  loma::THorizontalBar* B = Grid->GetHorizontalBar();
+  struct {
+    Integer X;
+    const char* Hint;
+  } Cases[] = {{2, "A2"}, {42, "A2"}, {82, "A2"}, {83, "C"}, {100, "C"}, {122, "C"}, {130, "D"}, {162, "D"}, {163, ""}};
+  for (auto K : Cases) {
+    B->Perform(vcl::WM_MOUSEMOVE, 0, vcl::MakeLParam(K.X, 25));
+    EXPECT_EQ(B->GetHint(), K.Hint) << K.X;
+  }
+}
+
 // A grid of 10,000 columns: painting the header and the cells, the hint look-up and a horizontal
 // scroll go through the columns on the screen only, and still draw what a full repaint draws.
 TEST_F(LayoutTest, TenThousandColumnsCostWhatIsShown) {
