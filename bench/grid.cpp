@@ -96,7 +96,8 @@ void BM_ScrollStep_CellGrid(benchmark::State& State) {
   State.counters["reads/step"] = static_cast<double>(F.Source.Reads) / static_cast<double>(Steps);
   State.counters["shown rows"] = F.Grid->GetVerticalBar()->GetShownRows();
 }
-// Argument 1: with the vertical scroll bar (both peers paint the same Qt scroll bar each step);
+// Argument 1: with the vertical scroll bar (QTableView repaints its bar every step; the grid's bar
+// is repainted only when its thumb moves by a pixel, which a one-row step of 100 M rows never does);
 // 0: without it, the cost of the view alone.
 BENCHMARK(BM_ScrollStep_CellGrid)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(0);
 

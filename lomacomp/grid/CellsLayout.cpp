@@ -203,6 +203,19 @@ Integer TCells::FirstColumnRightOf(Integer AX) const {
   return Lo;
 }
 
+Integer TCells::FirstColumnFrom(Integer AX) const {
+  const TColumns* Cols = GetColumns();
+  Integer Lo = 0, Hi = Cols->GetCount();
+  while (Lo < Hi) {
+    const Integer Mid = Lo + (Hi - Lo) / 2;
+    if (Cols->GetItem(Mid)->LeftEdge < AX)
+      Lo = Mid + 1;
+    else
+      Hi = Mid;
+  }
+  return Lo;
+}
+
 vcl::TPoint TCells::GetCellAtLocation(const vcl::TPoint& P) const {
   return {GetColumnAtLocation(P), GetRowAtLocation(P)};
 }

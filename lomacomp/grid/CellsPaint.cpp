@@ -27,13 +27,16 @@ void TCells::Draw(const vcl::TRect&) {
   C->SetWindowOrg({ScrollPos.X, 0});
   // The clip rectangle in drawing coordinates, and the columns it meets.
   const vcl::TRect Clip = C->GetClipRect();
+  // Vertical separators: the outlines, and those of the columns in the clip (the column before the
+  // first one in it may reach into it with its separator).
   DrawSeparator(Outline, drVertical, 0, 0, Bottom);
-  for (Integer I = 0; I < N; ++I) {
+  if (N > 0) DrawSeparator(Outline, drVertical, Cols->GetItem(N - 1)->RightEdge, 0, Bottom);
+  FColumnsVisited = 0;
+  for (Integer I = std::max(0, FirstColumnRightOf(Clip.Left) - 1); I < N - 1; ++I) {
     const TColumn* Col = Cols->GetItem(I);
-    if (I == N - 1)
-      DrawSeparator(Outline, drVertical, Col->RightEdge, 0, Bottom);
-    else if (Col->GetVisible())
-      DrawSeparator(Col->GetSeparator(), drVertical, Col->RightEdge, 0, Bottom);
+    if (Col->RightEdge >= Clip.Right) break;
+    ++FColumnsVisited;
+    if (Col->GetVisible()) DrawSeparator(Col->GetSeparator(), drVertical, Col->RightEdge, 0, Bottom);
   }
   DrawSeparator(Outline, drHorizontal, 0, 0, Extent.X);
   const Integer Count = GetRows()->GetCount();
@@ -57,6 +60,7 @@ void TCells::Draw(const vcl::TRect&) {
     for (Integer Col = FirstColumnRightOf(Clip.Left); Col < N; ++Col) {
       const TColumn* Column = Cols->GetItem(Col);
       if (Column->LeftEdge >= Clip.Right) break;
+      if (I == FirstI) ++FColumnsVisited;
       if (!Column->GetCell()) continue;
       const vcl::TRect R = GetCellRect(Row, Col);
       vcl::TRect Meet;

@@ -45,6 +45,10 @@ class LOMA_COMP_API THorizontalBar : public TCellGridClient {
   void ArrangeButtons();
   void UpdateButtons();
   void UpdateHeader();
+  // The header cells' sizes changed: the spans are worked out anew when next needed.
+  void InvalidateSpans() noexcept { FSpansValid = false; }
+  // The first column of the header span (in header row ARow) that holds column AColumn.
+  Integer SpanStart(Integer ARow, Integer AColumn);
 
   vcl::TPoint GetRequiredSize() override;
   void Arrange(const vcl::TRect& ARect) override;
@@ -58,6 +62,14 @@ class LOMA_COMP_API THorizontalBar : public TCellGridClient {
 
  protected:
   void MouseMove(vcl::TShiftState Shift, Integer X, Integer Y) override;
+
+ private:
+  // The columns whose caption buttons meet x = ALeft .. ARight (unscrolled): a range by bisection.
+  void ButtonRange(Integer ALeft, Integer ARight, Integer& AFirst, Integer& AEnd) const;
+  // For each header row and column, the first column of its span: built in one pass over the
+  // columns after a change, so that painting and hints start at the first column shown.
+  std::vector<Integer> FSpanStart[4];
+  bool FSpansValid = false;
 };
 
 class LOMA_COMP_API TVerticalBar : public TCellGridClient {

@@ -72,6 +72,11 @@ class LOMA_COMP_API TCells : public TCellGridClient {
 
   void WndProc(vcl::TMessage& Message) override;
 
+  // The first column whose right edge lies beyond unscrolled x AX (Count when none), and the first
+  // whose left edge is at AX or beyond: bisections over the edges, which never decrease.
+  Integer FirstColumnRightOf(Integer AX) const;
+  Integer FirstColumnFrom(Integer AX) const;
+
  protected:
   void CreateParams(vcl::TCreateParams& Params) override;
   void FontChanged(vcl::TObject* Sender) override;
@@ -86,8 +91,6 @@ class LOMA_COMP_API TCells : public TCellGridClient {
   void RepaintFocusFrame();
   void InvalidateWindowRect(const vcl::TRect& R);
   Integer OutlineThickness() const;
-  // The first column whose right edge lies beyond unscrolled x AX (Count when none).
-  Integer FirstColumnRightOf(Integer AX) const;
 };
 
 }  // namespace loma

@@ -64,7 +64,12 @@ class LOMA_COMP_API TCellGridClient : public vcl::TCustomControl {
   // centred in ARect.
   void DrawGlyph(const vcl::TRect& ARect, const AnsiString& AName);
 
+  // The columns that the last paint of this area (or the last header hint look-up) went through:
+  // bounded by the columns on the screen, however many the grid holds.
+  Integer GetColumnsVisited() const noexcept { return FColumnsVisited; }
+
  protected:
+  Integer FColumnsVisited = 0;
   void Paint() override;
   // True while the grid is alive and not being destroyed: events are ignored otherwise.
   bool Live() const noexcept;

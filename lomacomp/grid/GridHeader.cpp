@@ -1,4 +1,5 @@
 // Header cells and their groups of four.
+#include "lomacomp/grid/GridBars.h"
 #include "lomacomp/grid/GridClient.h"
 #include "lomacomp/grid/GridModel.h"
 
@@ -35,6 +36,8 @@ void THeaderCell::Assign(const vcl::TPersistent* ASource) {
 }
 
 void THeaderCell::Changed() {
+  // A size may have changed the header spans of the columns.
+  if (auto* Bar = dynamic_cast<THorizontalBar*>(FClient)) Bar->InvalidateSpans();
   if (FClient) FClient->Invalidate();
 }
 

@@ -73,6 +73,7 @@ void THorizontalBar::UpdateColumns() {
     else if (C->GetVisible())
       X += Thickness(C->GetSeparator()) + C->ActualWidth;
   }
+  FSpansValid = false;
   // 4. The cell area's horizontal extent.
   TCells* Cells = GetCells();
   Cells->Extent.X = X;
@@ -140,6 +141,27 @@ void THorizontalBar::EraseBkgnd(const vcl::TRect& R) {
   if (vcl::IntersectRect(Part, R, {Right, 0, GetClientWidth(), H})) C->FillRect(Part);
 }
 
+Integer THorizontalBar::SpanStart(Integer ARow, Integer AColumn) {
+  TColumns* Cols = GetColumns();
+  const Integer N = Cols->GetCount();
+  if (!FSpansValid || static_cast<Integer>(FSpanStart[0].size()) != N) {
+    for (Integer R = 0; R < 4; ++R) {
+      std::vector<Integer>& S = FSpanStart[R];
+      S.assign(static_cast<std::size_t>(N), 0);
+      Integer Col = 0;
+      while (Col < N) {
+        const THeaderCell* H = Cols->GetItem(Col)->GetHeader()->GetHeaderCell(R);
+        const Integer Last =
+            std::max(Col, static_cast<Integer>(std::min<std::int64_t>(std::int64_t{Col} + H->GetSize(), N)) - 1);
+        std::fill(S.begin() + Col, S.begin() + Last + 1, Col);
+        Col = Last + 1;
+      }
+    }
+    FSpansValid = true;
+  }
+  return FSpanStart[ARow][static_cast<std::size_t>(AColumn)];
+}
+
 void THorizontalBar::Draw(const vcl::TRect&) {
   const TCellGridAppereance* A = GetAppereance();
   TColumns* Cols = GetColumns();
@@ -150,33 +172,41 @@ void THorizontalBar::Draw(const vcl::TRect&) {
   const TCellSeparator Outline = A->GetSeparatorOutline();
   vcl::TCanvas* C = GetCanvas();
   C->SetWindowOrg({Cells->ScrollPos.X, 0});
+  // Only the columns that meet the clip are gone through (and the one before them, whose separator
+  // may reach into it).
+  const vcl::TRect Clip = C->GetClipRect();
+  const Integer First = std::max(0, Cells->FirstColumnRightOf(Clip.Left) - 1);
+  FColumnsVisited = 0;
   // Vertical separators: the left outline, between caption buttons, the right outline.
   DrawSeparator(Outline, drVertical, 0, 0, CH);
-  for (Integer I = 0; I < N; ++I) {
+  if (N > 0) DrawSeparator(Outline, drVertical, Cols->GetItem(N - 1)->RightEdge, 0, CH);
+  for (Integer I = First; I < N - 1; ++I) {
     const TColumn* Col = Cols->GetItem(I);
-    if (I == N - 1)
-      DrawSeparator(Outline, drVertical, Col->RightEdge, 0, CH);
-    else if (Col->GetVisible())
-      DrawSeparator(Col->GetSeparator(), drVertical, Col->RightEdge, 0, RowH);
+    if (Col->RightEdge >= Clip.Right) break;
+    ++FColumnsVisited;
+    if (Col->GetVisible()) DrawSeparator(Col->GetSeparator(), drVertical, Col->RightEdge, 0, RowH);
   }
   DrawSeparator(Outline, drHorizontal, RowH, 0, Cells->Extent.X);
   C->GetFont()->Assign(A->GetFontHeader());
   if (!GetGrid()->GetEnabled()) C->GetFont()->SetColor(vcl::clGrayText);
   Integer Y = RowH + Thickness(Outline);
   const Integer Rows = A->GetHeaderRowCount();
-  for (Integer R = 0; R < Rows; ++R) {
+  for (Integer R = 0; R < Rows && N > 0; ++R) {
     const Integer YB = Y + A->GetHeaderRowHeight();
-    Integer Col = 0;
+    Integer Col = SpanStart(R, First);
     while (Col < N) {
-      const THeaderCell* H = Cols->GetItem(Col)->GetHeader()->GetHeaderCell(R);
+      const TColumn* FirstCol = Cols->GetItem(Col);
+      if (FirstCol->LeftEdge >= Clip.Right) break;
+      ++FColumnsVisited;
+      const THeaderCell* H = FirstCol->GetHeader()->GetHeaderCell(R);
       const Integer Last =
           std::max(Col, static_cast<Integer>(std::min<std::int64_t>(std::int64_t{Col} + H->GetSize(), N)) - 1);
-      const TColumn* First = Cols->GetItem(Col);
       const TColumn* LastCol = Cols->GetItem(Last);
-      if (R < Rows - 1) DrawSeparator(H->GetSeparator(), drHorizontal, YB, First->LeftEdge, LastCol->RightEdge);
+      if (R < Rows - 1) DrawSeparator(H->GetSeparator(), drHorizontal, YB, FirstCol->LeftEdge, LastCol->RightEdge);
       if (LastCol->GetVisible() && Last != N - 1)
         DrawSeparator(LastCol->GetSeparator(), drVertical, LastCol->RightEdge, Y - A->GetHeaderRowIndent(), YB);
-      DrawText(GetTextRect(First->LeftEdge, Y, LastCol->RightEdge, YB), H->GetStyle(), H->GetAlign(), H->GetCaption());
+      DrawText(GetTextRect(FirstCol->LeftEdge, Y, LastCol->RightEdge, YB), H->GetStyle(), H->GetAlign(),
+               H->GetCaption());
       Col = Last + 1;
     }
     Y = YB + A->GetHeaderRowIndent();
@@ -184,24 +214,42 @@ void THorizontalBar::Draw(const vcl::TRect&) {
   C->SetWindowOrg({0, 0});
 }
 
+void THorizontalBar::ButtonRange(Integer ALeft, Integer ARight, Integer& AFirst, Integer& AEnd) const {
+  AFirst = GetCells()->FirstColumnRightOf(ALeft);
+  AEnd = std::max(AFirst, GetCells()->FirstColumnFrom(ARight));
+}
+
 // A scroll by less than the bar's width moves its pixels, caption buttons included; the buttons then
-// take their new places without repainting, and only the uncovered strip is painted.
+// take their new places without repainting, and only the uncovered strip is painted. Only the
+// buttons shown before or after the scroll are moved: every other one stays where it was, off the
+// bar, until a scroll brings it into view.
 void THorizontalBar::EventScrollHorizontal(Integer AOld, Integer ANew) {
   const std::int64_t D = std::int64_t{AOld} - ANew;
-  if (!HandleAllocated() || D > GetClientWidth() || -D > GetClientWidth()) {
-    ArrangeButtons();
-    if (HandleAllocated()) Invalidate();
-    Update();
-    return;
-  }
-  vcl::ScrollWindowEx(GetHandle(), static_cast<int>(D), 0, nullptr, nullptr, nullptr, nullptr, vcl::SW_INVALIDATE);
   TColumns* Cols = GetColumns();
-  for (Integer I = 0; I < Cols->GetCount(); ++I) {
-    const TColumn* C = Cols->GetItem(I);
-    if (auto* B = dynamic_cast<detail::TGridButton*>(C->GetButton()))
-      if (B->GetWidth() == C->ActualWidth && B->GetLeft() == C->LeftEdge - AOld) B->FollowTo(C->LeftEdge - ANew, 0);
+  const Integer CW = GetClientWidth();
+  const Integer H = GetAppereance()->GetRowHeight();
+  Integer OldFirst = 0, OldEnd = 0, NewFirst = 0, NewEnd = 0;
+  ButtonRange(AOld, AOld + CW, OldFirst, OldEnd);
+  ButtonRange(ANew, ANew + CW, NewFirst, NewEnd);
+  const bool Pixels = HandleAllocated() && D <= CW && -D <= CW;
+  if (Pixels) {
+    vcl::ScrollWindowEx(GetHandle(), static_cast<int>(D), 0, nullptr, nullptr, nullptr, nullptr, vcl::SW_INVALIDATE);
+    for (Integer I = OldFirst; I < OldEnd; ++I) {
+      const TColumn* C = Cols->GetItem(I);
+      if (auto* B = dynamic_cast<detail::TGridButton*>(C->GetButton()))
+        if (B->GetWidth() == C->ActualWidth && B->GetLeft() == C->LeftEdge - AOld) B->FollowTo(C->LeftEdge - ANew, 0);
+    }
+  } else if (HandleAllocated()) {
+    Invalidate();
   }
-  ArrangeButtons();  // any button not where the layout puts it
+  // Any button of the two ranges not where the layout puts it.
+  for (Integer I = OldFirst; I < OldEnd; ++I)
+    if (vcl::TSpeedButton* B = Cols->GetItem(I)->GetButton())
+      B->SetBounds(Cols->GetItem(I)->LeftEdge - ANew, 0, Cols->GetItem(I)->ActualWidth, H);
+  for (Integer I = NewFirst; I < NewEnd; ++I)
+    if (vcl::TSpeedButton* B = Cols->GetItem(I)->GetButton())
+      B->SetBounds(Cols->GetItem(I)->LeftEdge - ANew, 0, Cols->GetItem(I)->ActualWidth, H);
+  FColumnsVisited = (OldEnd - OldFirst) + (NewEnd - NewFirst);
   Update();
 }
 
@@ -233,15 +281,17 @@ void THorizontalBar::MouseMove(vcl::TShiftState Shift, Integer X, Integer Y) {
   if (Pitch > 0) {
     const Integer R = DivInt(Y - (A->GetRowHeight() + Thickness(A->GetSeparatorOutline())), Pitch);
     const Integer PX = GetCells()->ScrollPos.X + X;
-    if (R >= 0 && R < A->GetHeaderRowCount()) {
-      for (Integer C = 0; C < Cols->GetCount(); ++C) {
-        const THeaderCell* H = Cols->GetItem(C)->GetHeader()->GetHeaderCell(R);
+    FColumnsVisited = 0;
+    if (R >= 0 && R < A->GetHeaderRowCount() && Cols->GetCount() > 0) {
+      // The first span whose right end reaches x is the span of the first column that does.
+      const Integer K = GetCells()->FirstColumnRightOf(PX - 1);
+      if (K < Cols->GetCount()) {
+        FColumnsVisited = 1;
+        const Integer S = SpanStart(R, K);
+        const THeaderCell* H = Cols->GetItem(S)->GetHeader()->GetHeaderCell(R);
         const Integer Last =
-            static_cast<Integer>(std::min<std::int64_t>(std::int64_t{C} + H->GetSize(), Cols->GetCount())) - 1;
-        if (PX >= Cols->GetItem(C)->LeftEdge && PX <= Cols->GetItem(Last)->RightEdge) {
-          Hint = H->GetHint();
-          break;
-        }
+            static_cast<Integer>(std::min<std::int64_t>(std::int64_t{S} + H->GetSize(), Cols->GetCount())) - 1;
+        if (PX >= Cols->GetItem(S)->LeftEdge && PX <= Cols->GetItem(Last)->RightEdge) Hint = H->GetHint();
       }
     }
   }

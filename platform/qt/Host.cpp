@@ -7,6 +7,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolTip>
 #include <unordered_map>
 
@@ -135,6 +137,31 @@ void THost::SetGeometryFromControl(const QRect& AGeometry) {
   LayoutScrollBars();
 }
 
+namespace {
+// The style option of a scroll bar, as the bar paints itself.
+struct TScrollBarOption : QScrollBar {
+  static void Of(const QScrollBar* ABar, QStyleOptionSlider& AOption) {
+    (ABar->*(&TScrollBarOption::initStyleOption))(&AOption);
+  }
+};
+
+// A new position that leaves the thumb on the same pixels (and is at neither end, where a style may
+// draw the arrows differently) changes nothing the bar shows: the bar keeps its value, and is not
+// repainted. The position itself is kept by the host, the bar's value is used for nothing else.
+bool ThumbStays(const QScrollBar* ABar, int APos) {
+  const int Value = ABar->value();
+  if (Value == APos) return true;
+  if (!ABar->isVisible() || APos <= ABar->minimum() || APos >= ABar->maximum() || Value <= ABar->minimum() ||
+      Value >= ABar->maximum())
+    return false;
+  QStyleOptionSlider Option;
+  TScrollBarOption::Of(ABar, Option);
+  const QRect Now = ABar->style()->subControlRect(QStyle::CC_ScrollBar, &Option, QStyle::SC_ScrollBarSlider, ABar);
+  Option.sliderPosition = Option.sliderValue = APos;
+  return ABar->style()->subControlRect(QStyle::CC_ScrollBar, &Option, QStyle::SC_ScrollBarSlider, ABar) == Now;
+}
+}  // namespace
+
 void THost::UpdateScrollBar(int ABar) {
   QScrollBar* Bar = ScrollBar(ABar);
   if (!Bar) return;
@@ -144,7 +171,7 @@ void THost::UpdateScrollBar(int ABar) {
   Bar->setRange(S.Min, std::max(S.Min, S.Max - Page + 1));
   Bar->setPageStep(Page);
   Bar->setSingleStep(1);
-  Bar->setValue(S.Pos);
+  if (Bar->isSliderDown() || !ThumbStays(Bar, S.Pos)) Bar->setValue(S.Pos);
   Bar->setEnabled(!S.Disabled);
 }
 

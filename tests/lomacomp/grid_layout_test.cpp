@@ -212,6 +212,100 @@ TEST_F(LayoutTest, HeaderHintsSpanExistingColumnsOnly) {
   EXPECT_EQ(BB->GetHint(), "");
 }
 
+// The hint under the mouse is that of the header cell drawn there: a header cell hidden under the
+// span of a column before it gives no hint, even when its own size would reach further.
+TEST_F(LayoutTest, HeaderHintOfTheDrawnCell) {
+  Plain(256, 150);
+  AddColumns({40, 40, 40, 40});  // columns from x = 2 + 40 k to 42 + 40 k
+  Grid->GetAppereance()->SetHeaderRowCount(2);
+  struct {
+    Integer Column, Size;
+    const char* Hint;
+  } Cells[] = {{0, 2, "A2"}, {1, 3, "Hidden"}, {2, 1, "C"}, {3, 1, "D"}};
+  for (auto K : Cells) {
+    loma::THeaderCell* H = Grid->GetColumns()->GetItem(K.Column)->GetHeader()->GetHeaderCell(0);
+    H->SetSize(K.Size);
+    H->SetHint(K.Hint);
+  }
+  loma::THorizontalBar* B = Grid->GetHorizontalBar();
+  struct {
+    Integer X;
+    const char* Hint;
+  } Cases[] = {{2, "A2"}, {42, "A2"}, {82, "A2"}, {83, "C"}, {100, "C"}, {122, "C"}, {130, "D"}, {162, "D"}, {163, ""}};
+  for (auto K : Cases) {
+    B->Perform(vcl::WM_MOUSEMOVE, 0, vcl::MakeLParam(K.X, 25));
+    EXPECT_EQ(B->GetHint(), K.Hint) << K.X;
+  }
+}
+
+// A grid of 10,000 columns: painting the header and the cells, the hint look-up and a horizontal
+// scroll go through the columns on the screen only, and still draw what a full repaint draws.
+TEST_F(LayoutTest, TenThousandColumnsCostWhatIsShown) {
+  Plain(480, 150);
+  constexpr Integer N = 10000;
+  Grid->GetColumns()->BeginUpdate();  // one layout for all (proportional columns of the least width)
+  for (Integer I = 0; I < N; ++I) {
+    loma::TColumn* C = Grid->GetColumns()->Add();
+    C->SetCell(Cell.get());
+    C->GetHeader()->GetHeaderCell(1)->SetCaption("c" + std::to_string(I));
+    if (I % 3 == 0) {
+      loma::THeaderCell* H = C->GetHeader()->GetHeaderCell(0);
+      H->SetSize(3);
+      H->SetCaption("S" + std::to_string(I / 3));
+      H->SetHint("S" + std::to_string(I / 3));
+      H->SetSeparator(loma::csSingle);
+    }
+  }
+  Grid->GetColumns()->EndUpdate();
+  Grid->GetAppereance()->SetHeaderRowCount(2);
+  Grid->GetRows()->SetCount(5);
+  vcltest::Process();
+  loma::TCells* C = Grid->GetCells();
+  loma::THorizontalBar* H = Grid->GetHorizontalBar();
+  const Integer Pitch = Grid->GetColumns()->GetItem(1)->LeftEdge - Grid->GetColumns()->GetItem(0)->LeftEdge;
+  ASSERT_GT(Pitch, 10);
+  const Integer Shown = C->View.X / Pitch + 3;  // columns meeting the view, and the one before
+  auto Repaint = [&] {
+    H->Invalidate();
+    C->Invalidate();
+    vcltest::Process();
+  };
+  struct {
+    Integer ScrollX;
+  } Cases[] = {{0}, {C->ScrollMax.X / 2}, {C->ScrollMax.X}, {C->ScrollMax.X / 2 + 100}};
+  for (auto K : Cases) {
+    SCOPED_TRACE(K.ScrollX);
+    C->SetScrollPos({K.ScrollX, 0});
+    vcltest::Process();
+    ASSERT_EQ(C->ScrollPos.X, K.ScrollX);
+    EXPECT_LE(H->GetColumnsVisited(), 3 * Shown) << "scroll and its paint";
+    const QImage Scrolled = Grab(H);
+    Repaint();
+    EXPECT_GT(H->GetColumnsVisited(), 0);
+    EXPECT_LE(H->GetColumnsVisited(), 3 * Shown) << "header paint";  // separators and two header rows
+    EXPECT_GT(C->GetColumnsVisited(), 0);
+    EXPECT_LE(C->GetColumnsVisited(), 2 * Shown) << "cells paint";
+    EXPECT_EQ(Grab(H), Scrolled) << "a scroll paints what a full repaint paints";
+    // The caption buttons of the shown columns are where the layout puts them.
+    for (Integer I = C->FirstColumnRightOf(K.ScrollX); I < N; ++I) {
+      const loma::TColumn* Col = Grid->GetColumns()->GetItem(I);
+      if (Col->LeftEdge >= K.ScrollX + C->View.X) break;
+      EXPECT_EQ(Col->GetButton()->GetLeft(), Col->LeftEdge - K.ScrollX) << I;
+    }
+    // The header hint of the span under a point in the middle of the bar.
+    const Integer X = 200, Column = C->GetColumnAtLocation({X, 30});
+    ASSERT_GE(Column, 0);
+    H->Perform(vcl::WM_MOUSEMOVE, 0, vcl::MakeLParam(X, 25));
+    EXPECT_EQ(H->GetHint(), "S" + std::to_string(Column / 3));
+    EXPECT_EQ(H->GetColumnsVisited(), 1);
+  }
+  // The buttons of the first screen left the bar when it scrolled away.
+  for (Integer I = 0; I < Shown; ++I) {
+    const vcl::TSpeedButton* B = Grid->GetColumns()->GetItem(I)->GetButton();
+    EXPECT_TRUE(B->GetLeft() + B->GetWidth() <= 0 || B->GetLeft() >= C->View.X) << I;
+  }
+}
+
 // The cell area's scroll bars follow the model: the bars compute extents and row metrics before the
 // cell area sets its scroll bars (the fan-out order), and a bar with nothing to scroll is disabled,
 // not hidden.
@@ -311,6 +405,48 @@ TEST_F(GridTest, ThumbBeyondSixteenBits) {
 }
 
 // 2^31 - 1 rows: set, shown, scrolled to the end and stepped back, reading only shown cells.
+// One row of 100 million moves the thumb by no pixel: the scroll bar keeps its picture (it is not
+// repainted), the position read back is exact, and a step that moves the thumb does show.
+TEST_F(GridTest, ScrollBarRepaintsOnlyWhenTheThumbMoves) {
+  Grid->SetBounds(0, 0, 300, 200);
+  AddColumns({40});
+  Grid->GetRows()->SetCount(100000000);
+  Show();
+  QScrollBar* Bar = nullptr;
+  for (QScrollBar* B : vcltest::WidgetOf(Grid->GetCells())->findChildren<QScrollBar*>())
+    if (B->orientation() == Qt::Vertical) Bar = B;
+  ASSERT_NE(Bar, nullptr);
+  struct TPaints : QObject {
+    int Count = 0;
+    bool eventFilter(QObject*, QEvent* E) override {
+      Count += E->type() == QEvent::Paint;
+      return false;
+    }
+  } Paints;
+  Bar->installEventFilter(&Paints);
+  loma::TCells* C = Grid->GetCells();
+  C->Perform(vcl::WM_VSCROLL, vcl::SB_LINEDOWN, 0);  // leaving the top end
+  vcltest::Process();
+  const int Value = Bar->value();
+  Paints.Count = 0;
+  for (int I = 0; I < 5; ++I) {
+    C->Perform(vcl::WM_VSCROLL, vcl::SB_LINEDOWN, 0);
+    vcltest::Process();
+  }
+  EXPECT_EQ(C->ScrollPos.Y, 6);
+  EXPECT_EQ(vcl::GetScrollPos(C->GetHandle(), vcl::SB_VERT), 6);
+  EXPECT_EQ(Paints.Count, 0);
+  EXPECT_EQ(Bar->value(), Value);
+  C->SetScrollPos({0, 50000000});
+  vcltest::Process();
+  EXPECT_EQ(Bar->value(), 50000000);
+  EXPECT_GT(Paints.Count, 0);
+  C->SetScrollPos({0, C->ScrollMax.Y});  // the bottom end is always shown exactly
+  vcltest::Process();
+  EXPECT_EQ(Bar->value(), Bar->maximum());
+  Bar->removeEventFilter(&Paints);
+}
+
 TEST_F(GridTest, TheLargestRowCount) {
   Grid->SetBounds(0, 0, 300, 200);
   AddColumns({40, 40});
