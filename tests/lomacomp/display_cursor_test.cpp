@@ -288,7 +288,7 @@ TEST(CursorForm, AStoredImageOfTheWrongLengthIsAReadError) {
   for (int Bytes : {0, 8, 263, 265}) {
     const std::string Text = Head + std::string(2 * static_cast<std::size_t>(Bytes), 'F') + Tail;
     vcl::TForm Form(nullptr);
-    EXPECT_THROW(vcl::TextToComponent(Text, &Form), vcl::Exception) << Bytes;
+    EXPECT_THROW(vcl::TextToComponent(Text, &Form), vcl::EReadError) << Bytes;
   }
   vcl::TForm Form(nullptr);
   EXPECT_NO_THROW(vcl::TextToComponent(Head + std::string(528, 'F') + Tail, &Form));

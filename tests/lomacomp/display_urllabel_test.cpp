@@ -251,6 +251,12 @@ TEST_F(URLLabelTest, AClickOpensTheBuiltAddressAsOneArgument) {
       {"www.firma.cz/", Passive, true, true, nullptr},
       {"file:///etc/passwd", Auto, true, true, "http://file:///etc/passwd"},  // always under the label's scheme
       {"www.firma.cz/\n--help", Link, true, true, nullptr},                   // control characters: refused
+      {"jan@firma.cz?subject=Dotaz&body=Dobr%C3%BD%20den", Auto, true, true,
+       "mailto:jan@firma.cz?subject=Dotaz&body=Dobr%C3%BD%20den"},
+      // A mail program told to attach a file would send a local file away: such an address is refused.
+      {"jan@firma.cz?attach=%2Fetc%2Fpasswd", Auto, true, true, nullptr},
+      {"jan@firma.cz?subject=x&Attachment=~%2F.ssh%2Fid_rsa", Auto, true, true, nullptr},
+      {"jan@firma.cz?%61ttach=%2Fetc%2Fpasswd", Auto, true, true, nullptr},
   };
   for (const TCase& C : Cases) {
     Handlers(C.Web, C.Mail);
