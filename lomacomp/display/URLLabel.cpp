@@ -37,12 +37,14 @@ AnsiString Lower(AnsiString S) {
   return S;
 }
 
-// The MIME type of a file extension, for the extensions the label asks about.
-const char* MimeTypeOfExt(const AnsiString& AExt) {
+// The MIME type of a file extension: from the desktop's MIME database, and for the web pages the label
+// asks about also without one.
+AnsiString MimeTypeOfExt(const AnsiString& AExt) {
+  if (AnsiString Type = MimeTypeOfExtension(AExt); !Type.empty()) return Type;
   const AnsiString E = Lower(AExt);
   if (E == ".html" || E == ".htm" || E == ".shtml") return "text/html";
   if (E == ".xhtml") return "application/xhtml+xml";
-  return nullptr;
+  return {};
 }
 
 bool HasControlCharacters(const AnsiString& S) {
@@ -128,8 +130,8 @@ THobURLLbl::THobURLLbl(TComponent* AOwner)
 THobURLLbl::~THobURLLbl() = default;
 
 AnsiString THobURLLbl::GetProgramPathFromExt(const AnsiString& AExt) {
-  const char* Mime = MimeTypeOfExt(AExt);
-  return Mime ? GetMimeOpenCommand(Mime) : AnsiString();
+  const AnsiString Mime = MimeTypeOfExt(AExt);
+  return Mime.empty() ? AnsiString() : GetMimeOpenCommand(Mime);
 }
 
 void THobURLLbl::CheckLinkAble() {
