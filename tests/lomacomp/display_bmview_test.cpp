@@ -260,6 +260,28 @@ TEST_F(BitmapViewerTest, PaintsTheZoomedPixelsThenTheCustomPaint) {
   Viewer->SetBitmap(nullptr);
 }
 
+TEST_F(BitmapViewerTest, ACentredImageHasTheControlsColourAroundIt) {
+  Viewer->SetBounds(0, 0, 160, 130);
+  Viewer->SetColor(vcl::clWhite);
+  auto B = MakeBitmap(30, 20, 8);
+  Viewer->SetZoomLevel(2);
+  Viewer->SetBitmap(B.get());
+  ShowForm();
+  const QImage Shot = vcltest::WidgetOf(Viewer)->grab().toImage();
+  Shot.scaled(Shot.size() * 3).save(QString(LOMA_LOMACOMP_OUTPUT_DIR) + "/bitmap-viewer-centred.png");
+  // The client area starts inside the border; the 60 x 40 image is centred in it.
+  const vcl::TPoint C = Viewer->ClientToScreen({0, 0});
+  const QPoint Origin = QPoint(C.X, C.Y) - vcltest::WidgetOf(Viewer)->mapToGlobal(QPoint(0, 0));
+  ASSERT_GT(Origin.x(), 0);  // inside the border
+  const TPoint S = Viewer->GetScrollPos();
+  EXPECT_EQ(S, (TPoint{(Viewer->GetClientWidth() - 60) / 2, (Viewer->GetClientHeight() - 40) / 2}));
+  EXPECT_EQ(Shot.pixelColor(Origin + QPoint(S.X, S.Y)), QColor(0, 0, 40));
+  EXPECT_EQ(Shot.pixelColor(Origin + QPoint(S.X + 59, S.Y + 39)), QColor(29 * 8, 19 * 8, 40));
+  EXPECT_EQ(Shot.pixelColor(Origin + QPoint(S.X - 1, S.Y)), QColor(255, 255, 255));
+  EXPECT_EQ(Shot.pixelColor(Origin + QPoint(S.X + 60, S.Y + 40)), QColor(255, 255, 255));
+  EXPECT_EQ(Shot.pixelColor(Origin + QPoint(2, 2)), QColor(255, 255, 255));
+}
+
 TEST_F(BitmapViewerTest, BorderAndScrollBarsFollowTheirProperties) {
   Viewer->SetBounds(0, 0, 100, 100);
   ShowForm();
