@@ -68,6 +68,19 @@ void TCursorListItems::SetItems(Integer AIndex, const TCursorListItem* AItem) {
   SetItem(AIndex, AItem);
 }
 
+void TCursorListItems::Assign(const TPersistent* ASource) {
+  const auto* Source = dynamic_cast<const TCollection*>(ASource);
+  if (Source && Source != this && Source->GetCount() > 0) {
+    // The item copy would fail after the list had been cleared: refused up front instead.
+    AnsiString Message = "Cannot assign a ";
+    Message += Source->GetItem(0)->ClassName();
+    Message += " to a ";
+    Message += TCursorListItem::StaticClass()->ClassName();
+    throw EConvertError(Message);
+  }
+  TCollection::Assign(ASource);
+}
+
 // ---- TCustomCursorList
 
 VCL_IMPLEMENT_COMPONENT(TCustomCursorList, TComponent)

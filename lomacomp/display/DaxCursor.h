@@ -101,7 +101,11 @@ class LOMA_COMP_API TCursorListItems : public vcl::TCollection {
   TCustomCursorList* GetCursorList() const noexcept { return FList; }
   vcl::TPersistent* GetOwner() const override;
   TCursorListItem* GetItems(Integer AIndex) const;
+  // Items are not copied (EConvertError): a copy would carry an identifier another item holds.
   void SetItems(Integer AIndex, const TCursorListItem* AItem);
+  // Assigning a collection with items raises the assignment error before anything changes (the
+  // items and their cursors stay); an empty one clears the list.
+  void Assign(const vcl::TPersistent* ASource) override;
 
  private:
   TCustomCursorList* FList;

@@ -5,7 +5,8 @@
 //
 // Safe form: a click opens only the address the label builds itself, "http://" or "mailto:" followed
 // by URL, passed as one argument to the desktop's opener (no shell, no parameters); an address with
-// control characters is not opened. No text of the address can run a command or open a local file.
+// control characters, or an e-mail address asking for an attachment, is not opened. No text of the address can run a
+// command or open a local file.
 #include <memory>
 
 #include "lomacomp/Export.h"

@@ -37,12 +37,14 @@ AnsiString Lower(AnsiString S) {
   return S;
 }
 
-// The MIME type of a file extension, for the extensions the label asks about.
-const char* MimeTypeOfExt(const AnsiString& AExt) {
+// The MIME type of a file extension: from the desktop's MIME database, and for the web pages the label
+// asks about also without one.
+AnsiString MimeTypeOfExt(const AnsiString& AExt) {
+  if (AnsiString Type = MimeTypeOfExtension(AExt); !Type.empty()) return Type;
   const AnsiString E = Lower(AExt);
   if (E == ".html" || E == ".htm" || E == ".shtml") return "text/html";
   if (E == ".xhtml") return "application/xhtml+xml";
-  return nullptr;
+  return {};
 }
 
 bool HasControlCharacters(const AnsiString& S) {
@@ -50,6 +52,44 @@ bool HasControlCharacters(const AnsiString& S) {
     const auto U = static_cast<unsigned char>(C);
     return U < 0x20 || U == 0x7F;
   });
+}
+
+int HexValue(char C) {
+  if (C >= '0' && C <= '9') return C - '0';
+  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
+  return -1;
+}
+
+// A header name of a mailto address, percent-decoded and in lower case.
+AnsiString DecodedHeaderName(const AnsiString& S) {
+  AnsiString Out;
+  for (std::size_t I = 0; I < S.size(); ++I) {
+    if (S[I] == '%' && I + 2 < S.size() && HexValue(S[I + 1]) >= 0 && HexValue(S[I + 2]) >= 0) {
+      Out += static_cast<char>(HexValue(S[I + 1]) * 16 + HexValue(S[I + 2]));
+      I += 2;
+    } else {
+      Out += S[I];
+    }
+  }
+  return Lower(Out);
+}
+
+// Whether a mailto address asks the mail program to attach a file ("attach" or "attachment" among its
+// headers, which some mail programs honour): opening it could send a local file away.
+bool AsksForAttachment(const AnsiString& AAddress) {
+  const std::size_t Query = AAddress.find('?');
+  if (Query == AnsiString::npos) return false;
+  std::size_t Start = Query + 1;
+  while (Start <= AAddress.size()) {
+    std::size_t End = AAddress.find('&', Start);
+    if (End == AnsiString::npos) End = AAddress.size();
+    const AnsiString Field = AAddress.substr(Start, End - Start);
+    const AnsiString Name = DecodedHeaderName(Field.substr(0, Field.find('=')));
+    if (Name == "attach" || Name == "attachment") return true;
+    Start = End + 1;
+  }
+  return false;
 }
 
 }  // namespace
@@ -90,8 +130,8 @@ THobURLLbl::THobURLLbl(TComponent* AOwner)
 THobURLLbl::~THobURLLbl() = default;
 
 AnsiString THobURLLbl::GetProgramPathFromExt(const AnsiString& AExt) {
-  const char* Mime = MimeTypeOfExt(AExt);
-  return Mime ? GetMimeOpenCommand(Mime) : AnsiString();
+  const AnsiString Mime = MimeTypeOfExt(AExt);
+  return Mime.empty() ? AnsiString() : GetMimeOpenCommand(Mime);
 }
 
 void THobURLLbl::CheckLinkAble() {
@@ -201,6 +241,7 @@ void THobURLLbl::Click() {
   const auto Alive = AliveToken();
   TCustomLabel::Click();
   if (!*Alive || !IsLink() || FURL.empty() || HasControlCharacters(FURL)) return;
+  if (FLinkType == mailto && AsksForAttachment(FURL)) return;
   AnsiString Address = FLinkType == http ? "http://" : "mailto:";
   Address += FURL;
   ShellExecuteA(nullptr, "open", Address, "", "", SW_SHOWNORMAL);

@@ -113,7 +113,49 @@ std::string FirstUsable(const std::string& AList) {
   return {};
 }
 
+std::string LowerAscii(std::string S) {
+  for (char& C : S)
+    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
+  return S;
+}
+
+// The type of AExt in one globs2 file ("weight:type:glob[:flags]" lines), or empty.
+std::string TypeFromGlobs(const std::string& AFile, const std::string& AExt) {
+  std::ifstream In(AFile);
+  std::string Line, Best;
+  int BestWeight = -1;
+  const std::string Glob = "*" + AExt, LowerGlob = LowerAscii(Glob);
+  while (std::getline(In, Line)) {
+    if (Line.empty() || Line[0] == '#') continue;
+    const std::size_t A = Line.find(':'), B = A == std::string::npos ? A : Line.find(':', A + 1);
+    if (B == std::string::npos) continue;
+    const std::size_t C = Line.find(':', B + 1);
+    const std::string Type = Line.substr(A + 1, B - A - 1);
+    const std::string Pattern = Line.substr(B + 1, C == std::string::npos ? std::string::npos : C - B - 1);
+    const bool CaseSensitive = C != std::string::npos && Line.find("cs", C + 1) != std::string::npos;
+    if (CaseSensitive) {
+      if (Pattern == Glob) return Type;  // an exact case-sensitive match wins outright
+      continue;
+    }
+    if (LowerAscii(Pattern) != LowerGlob) continue;
+    const int Weight = std::atoi(Line.substr(0, A).c_str());
+    if (Weight > BestWeight) {
+      BestWeight = Weight;
+      Best = Type;
+    }
+  }
+  return Best;
+}
+
 }  // namespace
+
+AnsiString MimeTypeOfExtension(std::string_view AExt) {
+  if (AExt.size() < 2 || AExt[0] != '.' || AExt.find_first_of("*?[/:") != std::string_view::npos) return {};
+  const std::string Ext(AExt);
+  for (const std::string& D : DataDirs())
+    if (std::string Type = TypeFromGlobs(D + "/mime/globs2", Ext); !Type.empty()) return Type;
+  return {};
+}
 
 AnsiString FindMimeHandler(std::string_view AMimeType) {
   if (AMimeType.empty()) return {};

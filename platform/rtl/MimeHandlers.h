@@ -18,6 +18,10 @@ namespace vcl {
 
 // The desktop entry (e.g. "firefox.desktop") that opens AMimeType, or empty.
 LOMA_PLATFORM_API AnsiString FindMimeHandler(std::string_view AMimeType);
+// The MIME type of files with the extension AExt (with its dot, e.g. ".png"), from the shared MIME
+// database (mime/globs2 in the data directories, the first directory that knows the extension): a glob
+// marked case-sensitive that matches exactly wins, else the highest weight; empty when unknown.
+LOMA_PLATFORM_API AnsiString MimeTypeOfExtension(std::string_view AExt);
 // The Exec line of that entry (e.g. "firefox %u"), or empty when the type has no handler.
 LOMA_PLATFORM_API AnsiString GetMimeOpenCommand(std::string_view AMimeType);
 

@@ -15,12 +15,12 @@ namespace {
 using namespace loma;
 using vcl::TPoint;
 
-std::unique_ptr<vcl::TBitmap> MakeBitmap(int AWidth, int AHeight) {
+std::unique_ptr<vcl::TBitmap> MakeBitmap(int AWidth, int AHeight, int AStep = 1) {
   auto B = std::make_unique<vcl::TBitmap>();
   B->SetSize(AWidth, AHeight);
   // A gradient: red follows x, green follows y, so every pixel tells where it came from.
   for (int Y = 0; Y < AHeight; ++Y)
-    for (int X = 0; X < AWidth; ++X) B->GetCanvas()->SetPixel(X, Y, vcl::RGB(X % 256, Y % 256, 40));
+    for (int X = 0; X < AWidth; ++X) B->GetCanvas()->SetPixel(X, Y, vcl::RGB(X * AStep % 256, Y * AStep % 256, 40));
   return B;
 }
 
@@ -50,7 +50,10 @@ TEST_F(BitmapViewerTest, StartsAtActualSizeWithHintsOff) {
   EXPECT_EQ(Viewer->GetScrollbars(), ssBoth);
   EXPECT_FALSE(Viewer->GetShowHint());
   EXPECT_FALSE(Viewer->GetParentShowHint());
+  EXPECT_FALSE(Viewer->GetTabStop());
   EXPECT_EQ(Viewer->GetImageSize(), (TPoint{0, 0}));
+  EXPECT_EQ(Viewer->GetScrollPos(), (TPoint{0, 0}));
+  EXPECT_EQ(Viewer->GetBitmap(), nullptr);
 }
 
 TEST_F(BitmapViewerTest, SmallImagesAreCentredAndZoomToAllFitsTheWholeImage) {
@@ -224,7 +227,7 @@ TEST_F(BitmapViewerTest, TheHintTellsThePixelAndItsColourInPercent) {
 
 TEST_F(BitmapViewerTest, PaintsTheZoomedPixelsThenTheCustomPaint) {
   Plain(120, 100);
-  auto B = MakeBitmap(40, 40);
+  auto B = MakeBitmap(40, 40, 6);  // steps of 6: the zoomed pixels are told apart in the picture
   int Painted = 0;
   Viewer->SetOnCustomPaint([&](vcl::TObject* Sender) {
     EXPECT_EQ(Sender, Viewer);
@@ -237,12 +240,12 @@ TEST_F(BitmapViewerTest, PaintsTheZoomedPixelsThenTheCustomPaint) {
   Viewer->SetScrollPos({-37, -50});
   ShowForm();
   const QImage Shot = vcltest::WidgetOf(Viewer)->grab().toImage();
-  Shot.save(QString(LOMA_LOMACOMP_OUTPUT_DIR) + "/bitmap-viewer-x4.png");
+  Shot.scaled(Shot.size() * 3).save(QString(LOMA_LOMACOMP_OUTPUT_DIR) + "/bitmap-viewer-x4.png");
   EXPECT_GE(Painted, 1);
   EXPECT_EQ(Shot.pixelColor(1, 1), QColor(255, 0, 0));  // the custom paint is on top
   for (const auto& [X, Y] : std::initializer_list<std::pair<int, int>>{{5, 5}, {119, 99}, {60, 30}, {3, 90}}) {
     const int PX = (X + 37) / 4, PY = (Y + 50) / 4;
-    EXPECT_EQ(Shot.pixelColor(X, Y), QColor(PX, PY, 40)) << X << "," << Y;
+    EXPECT_EQ(Shot.pixelColor(X, Y), QColor(PX * 6, PY * 6, 40)) << X << "," << Y;
   }
   // A bitmap of size 0: nothing to paint, nothing to zoom, no hint.
   vcl::TBitmap Empty;
@@ -255,6 +258,28 @@ TEST_F(BitmapViewerTest, PaintsTheZoomedPixelsThenTheCustomPaint) {
   Viewer->Repaint();
   vcltest::Process();
   Viewer->SetBitmap(nullptr);
+}
+
+TEST_F(BitmapViewerTest, ACentredImageHasTheControlsColourAroundIt) {
+  Viewer->SetBounds(0, 0, 160, 130);
+  Viewer->SetColor(vcl::clWhite);
+  auto B = MakeBitmap(30, 20, 8);
+  Viewer->SetZoomLevel(2);
+  Viewer->SetBitmap(B.get());
+  ShowForm();
+  const QImage Shot = vcltest::WidgetOf(Viewer)->grab().toImage();
+  Shot.scaled(Shot.size() * 3).save(QString(LOMA_LOMACOMP_OUTPUT_DIR) + "/bitmap-viewer-centred.png");
+  // The client area starts inside the border; the 60 x 40 image is centred in it.
+  const vcl::TPoint C = Viewer->ClientToScreen({0, 0});
+  const QPoint Origin = QPoint(C.X, C.Y) - vcltest::WidgetOf(Viewer)->mapToGlobal(QPoint(0, 0));
+  ASSERT_GT(Origin.x(), 0);  // inside the border
+  const TPoint S = Viewer->GetScrollPos();
+  EXPECT_EQ(S, (TPoint{(Viewer->GetClientWidth() - 60) / 2, (Viewer->GetClientHeight() - 40) / 2}));
+  EXPECT_EQ(Shot.pixelColor(Origin + QPoint(S.X, S.Y)), QColor(0, 0, 40));
+  EXPECT_EQ(Shot.pixelColor(Origin + QPoint(S.X + 59, S.Y + 39)), QColor(29 * 8, 19 * 8, 40));
+  EXPECT_EQ(Shot.pixelColor(Origin + QPoint(S.X - 1, S.Y)), QColor(255, 255, 255));
+  EXPECT_EQ(Shot.pixelColor(Origin + QPoint(S.X + 60, S.Y + 40)), QColor(255, 255, 255));
+  EXPECT_EQ(Shot.pixelColor(Origin + QPoint(2, 2)), QColor(255, 255, 255));
 }
 
 TEST_F(BitmapViewerTest, BorderAndScrollBarsFollowTheirProperties) {

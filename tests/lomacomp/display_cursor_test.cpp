@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QImage>
 #include <QPixmap>
+#include <functional>
 #include <memory>
 
 #include "VclFixture.h"
@@ -199,6 +200,33 @@ TEST_F(CursorListTest, NewItemsAreNamedAfterTheListAndTheirRunningNumber) {
   EXPECT_EQ(static_cast<TCursorListItem*>(List->GetItems()->Add())->GetName(), "crCursorList12");
 }
 
+TEST_F(CursorListTest, ItemsAreNotCopiedAndARefusedCopyLeavesTheListAsItWas) {
+  ASSERT_EQ(List->AddCursor("crA", 100, Pattern(), Item), cleSuccess);
+  ASSERT_EQ(List->AddCursor("crB", 101, Pattern(), Item), cleSuccess);
+  ASSERT_EQ(Other->AddCursor("crC", 102, Pattern(), Item), cleSuccess);
+  struct TCase {
+    const char* What;
+    std::function<void()> Copy;
+  } Cases[] = {
+      {"list SetItems", [&] { List->SetItems(Other->GetItems()); }},
+      {"items Assign", [&] { List->GetItems()->Assign(Other->GetItems()); }},
+      {"indexed SetItems", [&] { List->GetItems()->SetItems(0, Other->GetItems()->GetItems(0)); }},
+  };
+  for (const TCase& C : Cases) {
+    EXPECT_THROW(C.Copy(), vcl::EConvertError) << C.What;
+    ASSERT_EQ(List->GetCount(), 2) << C.What;
+    EXPECT_EQ(List->GetItems()->GetItems(0)->GetName(), "crA") << C.What;
+    EXPECT_EQ(List->GetItems()->GetItems(1)->GetCursorID(), 101) << C.What;
+    EXPECT_NE(ScreenCursor(100), nullptr) << C.What;
+  }
+  // An empty source is no copy: the list is emptied, its cursors leave the screen.
+  TCursorList Empty(nullptr);
+  List->SetItems(Empty.GetItems());
+  EXPECT_EQ(List->GetCount(), 0);
+  EXPECT_EQ(ScreenCursor(100), nullptr);
+  EXPECT_NE(ScreenCursor(102), nullptr);
+}
+
 TEST(CursorListRegister, FreedListsLeaveItAndUnknownListsCannotBeUnregistered) {
   const Integer Before = CursorListRegister()->GetCount();
   auto* Stray = new TCursorList(nullptr);
@@ -288,7 +316,7 @@ TEST(CursorForm, AStoredImageOfTheWrongLengthIsAReadError) {
   for (int Bytes : {0, 8, 263, 265}) {
     const std::string Text = Head + std::string(2 * static_cast<std::size_t>(Bytes), 'F') + Tail;
     vcl::TForm Form(nullptr);
-    EXPECT_THROW(vcl::TextToComponent(Text, &Form), vcl::Exception) << Bytes;
+    EXPECT_THROW(vcl::TextToComponent(Text, &Form), vcl::EReadError) << Bytes;
   }
   vcl::TForm Form(nullptr);
   EXPECT_NO_THROW(vcl::TextToComponent(Head + std::string(528, 'F') + Tail, &Form));

@@ -56,6 +56,10 @@ class TDesktop {
   }
   void MimeApps(const std::string& AText) { std::ofstream(FRoot / "config/mimeapps.list") << AText; }
   void Cache(const std::string& AText) { std::ofstream(FRoot / "data/applications/mimeinfo.cache") << AText; }
+  void Globs(const std::string& AText) {
+    fs::create_directories(FRoot / "data/mime");
+    std::ofstream(FRoot / "data/mime/globs2") << AText;
+  }
 
  private:
   static constexpr const char* kVars[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"};
@@ -121,6 +125,33 @@ TEST_F(URLLabelTest, MimeHandlersComeFromTheListsWhoseEntriesExist) {
   EXPECT_EQ(vcl::GetMimeOpenCommand("text/html"), "good --new %U");
   EXPECT_EQ(THobURLLbl::GetProgramPathFromExt(".HTM"), "good --new %U");
   EXPECT_EQ(THobURLLbl::GetProgramPathFromExt(".txt"), "");
+
+  // Other extensions take their type from the shared MIME database: the highest weight wins, case
+  // matters only for a glob marked "cs".
+  Desktop.App("viewer.desktop", "viewer %f");
+  Desktop.App("editor.desktop", "editor %f");
+  Desktop.MimeApps(
+      "[Default Applications]\ntext/html=good.desktop\nimage/png=viewer.desktop\ntext/x-c=editor.desktop\n"
+      "text/x-csrc=viewer.desktop\n");
+  Desktop.Globs(
+      "# comment\n50:image/png:*.png\n80:text/x-csrc:*.c\n50:text/x-c:*.c\n50:text/x-c++src:*.C:cs\n"
+      "50:application/zip:*.zip\n");
+  struct TExt {
+    const char* Ext;
+    const char* Command;
+  } Exts[] = {
+      {".png", "viewer %f"},
+      {".PNG", "viewer %f"},
+      {".c", "viewer %f"},  // weight 80 over 50
+      {".zip", ""},         // a type without a handler
+      {".txt", ""},
+      {"png", ""},
+      {"", ""},                    // unknown, no dot, nothing
+      {".html", "good --new %U"},  // not in this database
+  };
+  for (const TExt& E : Exts) EXPECT_EQ(THobURLLbl::GetProgramPathFromExt(E.Ext), E.Command) << E.Ext;
+  EXPECT_EQ(vcl::MimeTypeOfExtension(".C"), "text/x-c++src");
+  EXPECT_EQ(vcl::MimeTypeOfExtension(".c"), "text/x-csrc");
 }
 
 TEST_F(URLLabelTest, AddressesSetTheLinkTypeAndLoseTheirPrefix) {
@@ -251,6 +282,12 @@ TEST_F(URLLabelTest, AClickOpensTheBuiltAddressAsOneArgument) {
       {"www.firma.cz/", Passive, true, true, nullptr},
       {"file:///etc/passwd", Auto, true, true, "http://file:///etc/passwd"},  // always under the label's scheme
       {"www.firma.cz/\n--help", Link, true, true, nullptr},                   // control characters: refused
+      {"jan@firma.cz?subject=Dotaz&body=Dobr%C3%BD%20den", Auto, true, true,
+       "mailto:jan@firma.cz?subject=Dotaz&body=Dobr%C3%BD%20den"},
+      // A mail program told to attach a file would send a local file away: such an address is refused.
+      {"jan@firma.cz?attach=%2Fetc%2Fpasswd", Auto, true, true, nullptr},
+      {"jan@firma.cz?subject=x&Attachment=~%2F.ssh%2Fid_rsa", Auto, true, true, nullptr},
+      {"jan@firma.cz?%61ttach=%2Fetc%2Fpasswd", Auto, true, true, nullptr},
   };
   for (const TCase& C : Cases) {
     Handlers(C.Web, C.Mail);
