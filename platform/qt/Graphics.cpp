@@ -329,6 +329,8 @@ class TBitmapCanvas : public TCanvas {
   void Ensure() { RequiredState(); }
 
  protected:
+  // What is drawn on the canvas changes the bitmap: its owner hears of it.
+  void Changed() override { FBitmap->Changed(); }
   void CreateHandle() override {
     detail::TBitmapImage* Image = FBitmap->Image();
     if (Image->Image.isNull()) return;
@@ -403,6 +405,7 @@ void TCanvas::FillRect(const TRect& ARect) {
   RequiredState();
   if (FBrush->GetStyle() == bsClear) return;
   DC()->Painter->fillRect(ToQRect(ARect), ToQColor(FBrush->GetColor()));
+  Changed();
 }
 
 void TCanvas::FrameRect(const TRect& R) {
@@ -414,6 +417,7 @@ void TCanvas::FrameRect(const TRect& R) {
   P->fillRect(QRect(R.Left, R.Bottom - 1, R.Right - R.Left, 1), C);
   P->fillRect(QRect(R.Left, R.Top, 1, R.Bottom - R.Top), C);
   P->fillRect(QRect(R.Right - 1, R.Top, 1, R.Bottom - R.Top), C);
+  Changed();
 }
 
 void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
@@ -427,6 +431,7 @@ void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
     P->drawRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1);
     P->setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
+  Changed();
 }
 
 void TCanvas::Ellipse(Integer X1, Integer Y1, Integer X2, Integer Y2) {
@@ -438,6 +443,7 @@ void TCanvas::Ellipse(Integer X1, Integer Y1, Integer X2, Integer Y2) {
   else
     P->setBrush(ToQColor(FBrush->GetColor()));
   P->drawEllipse(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1);
+  Changed();
 }
 
 void TCanvas::MoveTo(Integer X, Integer Y) {
@@ -461,6 +467,7 @@ void TCanvas::LineTo(Integer X, Integer Y) {
     P->setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
   FPenPos = {X, Y};
+  Changed();
 }
 
 void TCanvas::Polyline(const std::vector<TPoint>& APoints) {
@@ -480,6 +487,7 @@ void TCanvas::Polygon(const std::vector<TPoint>& APoints) {
   else
     P->setBrush(ToQColor(FBrush->GetColor()));
   P->drawPolygon(Poly);
+  Changed();
 }
 
 void TCanvas::DrawFocusRect(const TRect& R) {
@@ -503,6 +511,7 @@ void TCanvas::DrawFocusRect(const TRect& R) {
     if (R.Right - 1 > R.Left) Dot(R.Right - 1, Y);
   }
   P->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  Changed();
 }
 
 void TCanvas::DrawEdge(TRect& R, Cardinal AEdge, Cardinal AFlags) {
@@ -524,6 +533,7 @@ void TCanvas::DrawEdge(TRect& R, Cardinal AEdge, Cardinal AFlags) {
   if (AEdge & BDR_SUNKENOUTER) Side(clBtnShadow, clBtnHighlight);
   if (AEdge & BDR_RAISEDINNER) Side(clBtnHighlight, clBtnShadow);
   if (AEdge & BDR_SUNKENINNER) Side(cl3DDkShadow, cl3DLight);
+  Changed();
 }
 
 // ---- text
@@ -611,6 +621,7 @@ void TCanvas::TextOut(Integer X, Integer Y, const AnsiString& AText) {
   P->setPen(ToQColor(FFont->GetColor()));
   P->drawText(QPoint(X, Y + Metrics.ascent()), Text);
   FPenPos = {X + static_cast<Integer>(Metrics.horizontalAdvance(Text)), Y};
+  Changed();
 }
 
 void TCanvas::TextRect(const TRect& ARect, Integer X, Integer Y, const AnsiString& AText) {
@@ -624,6 +635,7 @@ void TCanvas::TextRect(const TRect& ARect, Integer X, Integer Y, const AnsiStrin
   P->setPen(ToQColor(FFont->GetColor()));
   P->drawText(QPoint(X, Y + QFontMetrics(Font).ascent()), ToQString(AText));
   P->restore();
+  Changed();
 }
 
 Integer TCanvas::DrawText(const AnsiString& AText, TRect& ARect, Cardinal AFlags) {
@@ -671,6 +683,7 @@ Integer TCanvas::DrawText(const AnsiString& AText, TRect& ARect, Cardinal AFlags
     Y += LineHeight;
   }
   P->restore();
+  Changed();
   return Height;
 }
 
@@ -695,12 +708,14 @@ void TCanvas::Draw(Integer X, Integer Y, const TBitmap* ABitmap) {
   if (!ABitmap || ABitmap->Empty()) return;
   RequiredState();
   DC()->Painter->drawImage(QPoint(X, Y), Drawable(ABitmap));
+  Changed();
 }
 
 void TCanvas::StretchDraw(const TRect& ARect, const TBitmap* ABitmap) {
   if (!ABitmap || ABitmap->Empty()) return;
   RequiredState();
   DC()->Painter->drawImage(ToQRect(ARect), Drawable(ABitmap));
+  Changed();
 }
 
 void TCanvas::CopyRect(const TRect& ADest, TCanvas* ACanvas, const TRect& ASource) {
@@ -712,6 +727,7 @@ void TCanvas::CopyRect(const TRect& ADest, TCanvas* ACanvas, const TRect& ASourc
   if (!SourceDC || !SourceDC->Painter) return;
   const QImage* Image = dynamic_cast<QImage*>(SourceDC->Painter->device());
   if (Image) DC()->Painter->drawImage(ToQRect(ADest), *Image, ToQRect(ASource));
+  Changed();
 }
 
 TColor TCanvas::GetPixel(Integer X, Integer Y) {
@@ -728,6 +744,7 @@ TColor TCanvas::GetPixel(Integer X, Integer Y) {
 void TCanvas::SetPixel(Integer X, Integer Y, TColor AColor) {
   RequiredState();
   DC()->Painter->fillRect(QRect(X, Y, 1, 1), ToQColor(AColor));
+  Changed();
 }
 
 // ---- clip, origin, state
