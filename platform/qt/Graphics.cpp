@@ -314,6 +314,8 @@ class TBitmapCanvas : public TCanvas {
   void Ensure() { RequiredState(); }
 
  protected:
+  // What is drawn on the canvas changes the bitmap: its owner hears of it.
+  void Changed() override { FBitmap->Changed(); }
   void CreateHandle() override {
     detail::TBitmapImage* Image = FBitmap->Image();
     if (Image->Image.isNull()) return;
@@ -388,6 +390,7 @@ void TCanvas::FillRect(const TRect& ARect) {
   RequiredState();
   if (FBrush->GetStyle() == bsClear) return;
   DC()->Painter->fillRect(ToQRect(ARect), ToQColor(FBrush->GetColor()));
+  Changed();
 }
 
 void TCanvas::FrameRect(const TRect& R) {
@@ -399,6 +402,7 @@ void TCanvas::FrameRect(const TRect& R) {
   P->fillRect(QRect(R.Left, R.Bottom - 1, R.Right - R.Left, 1), C);
   P->fillRect(QRect(R.Left, R.Top, 1, R.Bottom - R.Top), C);
   P->fillRect(QRect(R.Right - 1, R.Top, 1, R.Bottom - R.Top), C);
+  Changed();
 }
 
 void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
@@ -412,6 +416,7 @@ void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
     P->drawRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1);
     P->setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
+  Changed();
 }
 
 void TCanvas::Ellipse(Integer X1, Integer Y1, Integer X2, Integer Y2) {
@@ -423,6 +428,7 @@ void TCanvas::Ellipse(Integer X1, Integer Y1, Integer X2, Integer Y2) {
   else
     P->setBrush(ToQColor(FBrush->GetColor()));
   P->drawEllipse(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1);
+  Changed();
 }
 
 void TCanvas::MoveTo(Integer X, Integer Y) {
@@ -446,6 +452,7 @@ void TCanvas::LineTo(Integer X, Integer Y) {
     P->setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
   FPenPos = {X, Y};
+  Changed();
 }
 
 void TCanvas::Polyline(const std::vector<TPoint>& APoints) {
@@ -465,6 +472,7 @@ void TCanvas::Polygon(const std::vector<TPoint>& APoints) {
   else
     P->setBrush(ToQColor(FBrush->GetColor()));
   P->drawPolygon(Poly);
+  Changed();
 }
 
 void TCanvas::DrawFocusRect(const TRect& R) {
@@ -488,6 +496,7 @@ void TCanvas::DrawFocusRect(const TRect& R) {
     if (R.Right - 1 > R.Left) Dot(R.Right - 1, Y);
   }
   P->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  Changed();
 }
 
 void TCanvas::DrawEdge(TRect& R, Cardinal AEdge, Cardinal AFlags) {
@@ -509,6 +518,7 @@ void TCanvas::DrawEdge(TRect& R, Cardinal AEdge, Cardinal AFlags) {
   if (AEdge & BDR_SUNKENOUTER) Side(clBtnShadow, clBtnHighlight);
   if (AEdge & BDR_RAISEDINNER) Side(clBtnHighlight, clBtnShadow);
   if (AEdge & BDR_SUNKENINNER) Side(cl3DDkShadow, cl3DLight);
+  Changed();
 }
 
 // ---- text
@@ -596,6 +606,7 @@ void TCanvas::TextOut(Integer X, Integer Y, const AnsiString& AText) {
   P->setPen(ToQColor(FFont->GetColor()));
   P->drawText(QPoint(X, Y + Metrics.ascent()), Text);
   FPenPos = {X + static_cast<Integer>(Metrics.horizontalAdvance(Text)), Y};
+  Changed();
 }
 
 void TCanvas::TextRect(const TRect& ARect, Integer X, Integer Y, const AnsiString& AText) {
@@ -609,6 +620,7 @@ void TCanvas::TextRect(const TRect& ARect, Integer X, Integer Y, const AnsiStrin
   P->setPen(ToQColor(FFont->GetColor()));
   P->drawText(QPoint(X, Y + QFontMetrics(Font).ascent()), ToQString(AText));
   P->restore();
+  Changed();
 }
 
 Integer TCanvas::DrawText(const AnsiString& AText, TRect& ARect, Cardinal AFlags) {
@@ -656,6 +668,7 @@ Integer TCanvas::DrawText(const AnsiString& AText, TRect& ARect, Cardinal AFlags
     Y += LineHeight;
   }
   P->restore();
+  Changed();
   return Height;
 }
 
@@ -680,12 +693,14 @@ void TCanvas::Draw(Integer X, Integer Y, const TBitmap* ABitmap) {
   if (!ABitmap || ABitmap->Empty()) return;
   RequiredState();
   DC()->Painter->drawImage(QPoint(X, Y), Drawable(ABitmap));
+  Changed();
 }
 
 void TCanvas::StretchDraw(const TRect& ARect, const TBitmap* ABitmap) {
   if (!ABitmap || ABitmap->Empty()) return;
   RequiredState();
   DC()->Painter->drawImage(ToQRect(ARect), Drawable(ABitmap));
+  Changed();
 }
 
 void TCanvas::CopyRect(const TRect& ADest, TCanvas* ACanvas, const TRect& ASource) {
@@ -697,6 +712,7 @@ void TCanvas::CopyRect(const TRect& ADest, TCanvas* ACanvas, const TRect& ASourc
   if (!SourceDC || !SourceDC->Painter) return;
   const QImage* Image = dynamic_cast<QImage*>(SourceDC->Painter->device());
   if (Image) DC()->Painter->drawImage(ToQRect(ADest), *Image, ToQRect(ASource));
+  Changed();
 }
 
 TColor TCanvas::GetPixel(Integer X, Integer Y) {
@@ -713,6 +729,7 @@ TColor TCanvas::GetPixel(Integer X, Integer Y) {
 void TCanvas::SetPixel(Integer X, Integer Y, TColor AColor) {
   RequiredState();
   DC()->Painter->fillRect(QRect(X, Y, 1, 1), ToQColor(AColor));
+  Changed();
 }
 
 // ---- clip, origin, state

@@ -283,6 +283,8 @@ class LOMA_PLATFORM_API TCanvas : public TPersistent {
  protected:
   // Ensures a device context (a bitmap canvas creates its painter here).
   virtual void CreateHandle() {}
+  // Called at the end of every drawing operation (a bitmap's canvas marks its bitmap changed).
+  virtual void Changed() {}
   void RequiredState();
   detail::TDeviceContext* DC() const noexcept;
 
@@ -293,6 +295,8 @@ class LOMA_PLATFORM_API TCanvas : public TPersistent {
   HDC FHandle = nullptr;
   TPoint FPenPos{0, 0};
 };
+
+class TStream;
 
 namespace detail {
 struct TBitmapImage;
@@ -330,6 +334,11 @@ class LOMA_PLATFORM_API TBitmap : public TGraphicsObject {
 
   detail::TBitmapImage* Image() const noexcept { return FImage.get(); }
   void Changed() override;
+  // A form file keeps the image as the binary property "Data" (a non-empty bitmap only): its byte
+  // count as 4 bytes, little-endian, then the image as a BMP file.
+  void DefineProperties(TFiler* AFiler) override;
+  void ReadData(TStream* AStream);
+  void WriteData(TStream* AStream) const;
 
  private:
   friend class TBitmapCanvas;

@@ -151,4 +151,36 @@ TEST(ControlsFormFile, EveryControlRoundTripsThroughTheText) {
   EXPECT_EQ(ComponentToText(&Copy), Text);
 }
 
+// The picture of a push radio button is stored with the form: its pixels come back, an empty
+// bitmap writes nothing.
+TEST(ControlsFormFile, APushRadioButtonsBitmapIsStoredWithTheForm) {
+  struct TCase {
+    Integer Width, Height;
+  };
+  for (const TCase& Case : {TCase{0, 0}, TCase{3, 2}, TCase{16, 16}}) {
+    SCOPED_TRACE(Case.Width);
+    TControlsForm Form(nullptr);
+    Form.SetName("Form1");
+    auto* Push = Add<loma::TPushRadioButton>(&Form, &Form, "Push1");
+    TBitmap Picture;
+    Picture.SetSize(Case.Width, Case.Height);
+    for (Integer Y = 0; Y < Case.Height; ++Y)
+      for (Integer X = 0; X < Case.Width; ++X) Picture.GetCanvas()->SetPixel(X, Y, RGB(X * 10, Y * 10, 200));
+    Push->SetBitmap(&Picture);
+    const AnsiString Text = ComponentToText(&Form);
+    EXPECT_EQ(Text.find("Bitmap.Data") != AnsiString::npos, Case.Width > 0) << Text;
+    TControlsForm Copy(nullptr);
+    TextToComponent(Text, &Copy);
+    auto* Push1 = dynamic_cast<loma::TPushRadioButton*>(Copy.FindComponent("Push1"));
+    ASSERT_NE(Push1, nullptr);
+    TBitmap* Read = Push1->GetBitmap();
+    ASSERT_EQ(Read->GetWidth(), Case.Width);
+    ASSERT_EQ(Read->GetHeight(), Case.Height);
+    for (Integer Y = 0; Y < Case.Height; ++Y)
+      for (Integer X = 0; X < Case.Width; ++X)
+        EXPECT_EQ(Read->GetCanvas()->GetPixel(X, Y), RGB(X * 10, Y * 10, 200)) << X << "," << Y;
+    EXPECT_EQ(ComponentToText(&Copy), Text);
+  }
+}
+
 }  // namespace

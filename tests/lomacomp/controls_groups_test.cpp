@@ -184,6 +184,12 @@ TEST_F(PushRadioTest, StyleAndImageFollowTheBitmap) {
   Button->GetBitmap()->SetSize(20, 20);
   EXPECT_NE(Button->GetHandle(), Second);
   EXPECT_TRUE(Button->Host()->Params().Style & BS_BITMAP);
+  // Drawing into the own bitmap is a change as well: the window is made again and shows the drawing.
+  const HWND Third = Button->GetHandle();
+  Button->GetBitmap()->GetCanvas()->GetBrush()->SetColor(clLime);
+  Button->GetBitmap()->GetCanvas()->FillRect({0, 0, 20, 20});
+  EXPECT_NE(Button->GetHandle(), Third);
+  EXPECT_EQ(PixelAt(Grab(Button), 16, 16), Rgb(clLime));
   TBitmap Empty;
   Button->SetBitmap(&Empty);
   EXPECT_FALSE(Button->Host()->Params().Style & BS_BITMAP);
