@@ -225,6 +225,51 @@ TEST_F(DropDownTest, NearTheBottomOfTheScreenTheListOpensUpwards) {
   DropDown->HideDropDown();
 }
 
+// Where the list opens and how many entries it shows, on both sides of the boundary of the rule: up
+// only when the entries do not all fit below and more fit above; the page while open is what shows.
+TEST_F(DropDownTest, TheListOpensUpwardsOnlyWhenItsEntriesDoNotFitBelowAndMoreFitAbove) {
+  const int ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+  TDropDown* DropDown = NewDropDown(0, 10, 30);
+  ShowForm();
+  DropDown->SetFocus();
+  const Integer H = DropDown->GetList()->GetItemHeight(), B = GetSystemMetrics(SM_CYBORDER);
+  for (const bool NearTheBottom : {true, false}) {
+    Form->SetTop(NearTheBottom ? ScreenHeight - 120 : 0);
+    Process();
+    TRect W;
+    GetWindowRect(DropDown->GetHandle(), W);
+    const Integer Above = (W.Top - 2 * B) / H, Below = (ScreenHeight - W.Bottom - 2 * B) / H;
+    ASSERT_GT(Below, 1);
+    ASSERT_EQ(Above > Below, NearTheBottom);
+    struct TCase {
+      Integer Count;
+      bool Up;
+    };
+    const std::vector<TCase> Cases =
+        NearTheBottom ? std::vector<TCase>{{1, false}, {Below, false}, {Below + 1, true}, {Above + 5, true}}
+                      : std::vector<TCase>{{Below, false}, {Below + 1, false}, {Below + 10, false}};
+    for (const TCase& Case : Cases) {
+      SCOPED_TRACE(testing::Message() << (NearTheBottom ? "bottom " : "top ") << Case.Count);
+      DropDown->GetItems()->Clear();
+      for (Integer I = 0; I < Case.Count; ++I) DropDown->GetItems()->Add("Item " + std::to_string(I));
+      DropDown->SetItemIndex(0);
+      DropDown->ShowDropDown();
+      Process();
+      TRect L;
+      GetWindowRect(DropDown->GetList()->GetHandle(), L);
+      const Integer N = std::min(Case.Count, Case.Up ? Above : Below);
+      EXPECT_EQ(L.Bottom - L.Top, N * H + 2 * B);
+      EXPECT_EQ(Case.Up ? L.Bottom : L.Top, Case.Up ? W.Top : W.Bottom);
+      EXPECT_EQ(L.Left, W.Left);
+      Key(DropDown, Qt::Key_PageDown);
+      EXPECT_EQ(DropDown->GetList()->GetItemIndex(), std::min(N, Case.Count - 1));
+      Key(DropDown, Qt::Key_Escape);
+      EXPECT_FALSE(DropDown->GetDropped());
+    }
+  }
+  EXPECT_TRUE(Changes.empty());
+}
+
 TEST_F(DropDownTest, PaintsTheTextHighlightedWhileFocusedAndClosed) {
   TDropDown* DropDown = NewDropDown(3);
   DropDown->SetItemIndex(1);
