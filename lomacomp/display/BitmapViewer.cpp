@@ -5,6 +5,7 @@
 #include "lomacomp/ModuleHooks_p.h"
 #include "lomacomp/display/DaxBMView.h"
 #include "lomaunit/numerics/ScalarMath.h"
+#include "platform/rtl/Checked.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Forms.h"
@@ -27,6 +28,15 @@ char UserDecimalSeparator() {
   const std::lconv* Conv = std::localeconv();
   if (Conv && Conv->decimal_point && Conv->decimal_point[0] && !Conv->decimal_point[1]) return Conv->decimal_point[0];
   return '.';
+}
+
+// The zoomed size of a bitmap in client pixels; EIntOverflow when it does not fit an integer.
+TPoint ZoomedSize(const TBitmap* ABitmap, Integer AZoom) {
+  if (!ABitmap) return {0, 0};
+  const Integer W = ABitmap->GetWidth(), H = ABitmap->GetHeight();
+  if (AZoom <= -2) return {W / -AZoom, H / -AZoom};
+  if (AZoom >= 2) return {CheckedMul(W, AZoom), CheckedMul(H, AZoom)};
+  return {W, H};
 }
 
 }  // namespace
@@ -70,6 +80,7 @@ void TCustomBitmapViewer::Reset() {
 
 void TCustomBitmapViewer::SetBitmap(TBitmap* ABitmap) {
   if (!ABitmap && !FBitmap) return;
+  ZoomedSize(ABitmap, FZoomLevel);  // an image too large to show is refused before anything changes
   FBitmap = ABitmap;
   Reset();
 }
@@ -77,6 +88,7 @@ void TCustomBitmapViewer::SetBitmap(TBitmap* ABitmap) {
 void TCustomBitmapViewer::SetZoomLevel(Integer AValue) {
   AValue = NormalZoom(AValue);
   if (AValue == FZoomLevel) return;
+  ZoomedSize(FBitmap, AValue);
   FZoomLevel = AValue;
   Reset();
 }
@@ -144,17 +156,7 @@ TPoint TCustomBitmapViewer::DPToLP(const TPoint& P) const noexcept {
 }
 
 void TCustomBitmapViewer::UpdateImageSize() {
-  if (!FBitmap) {
-    FImageSize = {0, 0};
-    return;
-  }
-  const Integer W = FBitmap->GetWidth(), H = FBitmap->GetHeight();
-  if (FZoomLevel <= -2)
-    FImageSize = {W / -FZoomLevel, H / -FZoomLevel};
-  else if (FZoomLevel >= 2)
-    FImageSize = {W * FZoomLevel, H * FZoomLevel};
-  else
-    FImageSize = {W, H};
+  FImageSize = ZoomedSize(FBitmap, FZoomLevel);
 }
 
 void TCustomBitmapViewer::UpdateScrollInfo() {

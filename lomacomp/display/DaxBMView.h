@@ -20,8 +20,9 @@ using vcl::ssVertical;
 using vcl::TScrollStyle;
 
 // The zoom levels a viewer takes: z >= 2 magnifies z times, z <= -2 reduces |z| times, -1..1 is the
-// actual size. Levels beyond the limits are clamped to them, so that the zoomed image size always
-// fits an integer.
+// actual size. Levels beyond the limits are clamped to them. A level or a bitmap whose zoomed size
+// would not fit an integer (a side of more than 8 million pixels at x256) is refused with EIntOverflow,
+// and the viewer stays as it was.
 inline constexpr Integer MinZoomLevel = -256;
 inline constexpr Integer MaxZoomLevel = 256;
 // The step of the scroll bars' line requests, in client pixels.

@@ -111,6 +111,23 @@ TEST_F(BitmapViewerTest, ZoomStepsSkipTheLevelsOfActualSizeAndStayWithinTheLimit
   B->SetSize(30000, 1);
   Viewer->SetBitmap(B.get());
   EXPECT_EQ(Viewer->GetImageSize(), (TPoint{30000 * 256, 256}));
+  // A bitmap wide enough that its zoomed width does not fit an integer: the level that would need it
+  // is refused with the overflow error and nothing changes; a bitmap that needs it is refused likewise.
+  auto Wide = std::make_unique<vcl::TBitmap>();
+  Wide->SetSize(8388608, 1);
+  Viewer->SetZoomLevel(1);
+  Viewer->SetBitmap(Wide.get());
+  EXPECT_THROW(Viewer->SetZoomLevel(256), vcl::EIntOverflow);
+  EXPECT_EQ(Viewer->GetZoomLevel(), 1);
+  EXPECT_EQ(Viewer->GetImageSize(), (TPoint{8388608, 1}));
+  Viewer->SetZoomLevel(255);
+  EXPECT_EQ(Viewer->GetImageSize(), (TPoint{8388608 * 255, 255}));
+  Viewer->SetBitmap(B.get());
+  Viewer->SetZoomLevel(256);
+  EXPECT_THROW(Viewer->SetBitmap(Wide.get()), vcl::EIntOverflow);
+  EXPECT_EQ(Viewer->GetBitmap(), B.get());
+  EXPECT_EQ(Viewer->GetImageSize(), (TPoint{30000 * 256, 256}));
+  Viewer->SetBitmap(nullptr);
 }
 
 TEST_F(BitmapViewerTest, CoordinatesMapThroughZoomAndScrollPosition) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -161,6 +162,59 @@ TEST_F(IndexLabelTest, ADisabledLabelIsEngravedAndIndexSizesRepaint) {
   L->SetCaption("\\Sa\\N");
   vcltest::Process();
   EXPECT_EQ(Shot(L), Expected(L->GetWidth(), L->GetHeight(), {{"a", 10}}));
+  // A change of the second font alone repaints the label, also one made on the owned font itself.
+  L->GetSymbolFont()->SetSize(14);
+  vcltest::Process();
+  EXPECT_EQ(Shot(L), Expected(L->GetWidth(), L->GetHeight(), {{"a", 14}}));
+  L->SetSymbolIndexSize(9);
+  L->SetCaption("\\S\\^a");
+  vcltest::Process();
+  EXPECT_EQ(Shot(L), Expected(L->GetWidth(), L->GetHeight(), {{"a", 9}}));
+}
+
+// Counts its paintings, so that a test sees a repaint that a fresh grab of the form would hide.
+class TCountingLabel : public TIndexLabel {
+ public:
+  using TIndexLabel::TIndexLabel;
+  int Paints = 0;
+
+ protected:
+  void Paint() override {
+    ++Paints;
+    TIndexLabel::Paint();
+  }
+};
+
+TEST_F(IndexLabelTest, EveryChangeOfTheSecondFontOrTheIndexSizesRepaints) {
+  auto* L = new TCountingLabel(Form.get());
+  L->SetParent(Form.get());
+  L->SetBounds(4, 4, 100, 20);
+  L->SetCaption("x\\^2");
+  ShowForm();
+  vcltest::Process();
+  struct TCase {
+    const char* What;
+    std::function<void()> Change;
+    bool Repaints;
+  } Cases[] = {
+      {"IndexSize", [&] { L->SetIndexSize(9); }, true},
+      {"same IndexSize", [&] { L->SetIndexSize(9); }, false},
+      {"SymbolIndexSize", [&] { L->SetSymbolIndexSize(5); }, true},
+      {"SymbolFont",
+       [&] {
+         vcl::TFont F;
+         F.SetSize(20);
+         L->SetSymbolFont(&F);
+       },
+       true},
+      {"the owned font", [&] { L->GetSymbolFont()->SetColor(vcl::clRed); }, true},
+  };
+  for (const TCase& C : Cases) {
+    const int Before = L->Paints;
+    C.Change();
+    vcltest::Process();
+    EXPECT_EQ(L->Paints > Before, C.Repaints) << C.What;
+  }
 }
 
 TEST_F(IndexLabelTest, RenderedPictureOfTechnicalCaptions) {
