@@ -37,12 +37,15 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY "=")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${loma_runtime_package})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+# The loader cache is refreshed by dpkg's ldconfig trigger (CPack's own maintainer scripts call
+# ldconfig as well, which does no harm).
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers)
 # Each description: the synopsis line, then the text (CPack indents it for the control file).
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
   "Loma class libraries for engineering desktop applications
-The shared libraries of Loma: lomaplatform (the platform layer over Qt 6 Widgets),
-lomaunit (the non-visual runtime: containers, object streams, data files, reports)
-and lomacomp (the visual components).")
+The shared libraries of Loma: lomaplatform (the platform layer over
+Qt 6 Widgets), lomaunit (the non-visual runtime: containers, object
+streams, data files, reports) and lomacomp (the visual components).")
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libloma-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
