@@ -15,4 +15,5 @@ echo "Packages:"
 for deb in "$out"/*.deb; do
   echo "  $(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")"
 done
-echo "Install them with: sudo apt-get install $out/*.deb"
+# A path, not a name: apt installs local files given with a slash before the name.
+echo "Install them with: sudo apt-get install $(pwd)/$out/*.deb"
