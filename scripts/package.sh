@@ -15,5 +15,5 @@ echo "Packages:"
 for deb in "$out"/*.deb; do
   echo "  $(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")"
 done
-# A path, not a name: apt installs local files given with a slash before the name.
+# The full path: apt could read a relative one as a package name with a release.
 echo "Install them with: sudo apt-get install $(pwd)/$out/*.deb"
