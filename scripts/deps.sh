@@ -14,6 +14,7 @@ packages=(
   libbenchmark-dev                    # benchmarks
   libeigen3-dev                       # peer of the matrix benchmarks
   libsqlite3-dev                      # peer of the data file benchmarks
+  dpkg-dev                            # Debian packages (scripts/package.sh): dpkg-shlibdeps
 )
 missing=()
 for p in "${packages[@]}"; do
