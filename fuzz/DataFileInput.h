@@ -156,13 +156,22 @@ inline vcl::HGLOBAL BlockOf(const unsigned char* AData, std::size_t ASize) {
 
 inline void QuietDestructorError(const char*, const std::exception&) noexcept {}
 
+// The process's temporary folder for the named-file pass, removed when the process ends.
 inline const std::string& FuzzFolder() {
-  static const std::string Folder = [] {
-    char Pattern[] = "/tmp/fuzz_datafile.XXXXXX";
-    if (!mkdtemp(Pattern)) DataFileFinding("no temporary folder");
-    return std::string(Pattern);
-  }();
-  return Folder;
+  struct TFolder {
+    std::string Path;
+    TFolder() {
+      char Pattern[] = "/tmp/fuzz_datafile.XXXXXX";
+      if (!mkdtemp(Pattern)) DataFileFinding("no temporary folder");
+      Path = Pattern;
+    }
+    ~TFolder() {
+      std::error_code Ignored;
+      std::filesystem::remove_all(Path, Ignored);
+    }
+  };
+  static const TFolder Folder;
+  return Folder.Path;
 }
 
 inline void LoadDataFileInput(const unsigned char* AData, std::size_t ASize) {

@@ -10,6 +10,7 @@
 # replay.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/deps.sh
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
 targets=("$@")
