@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Ident.h"
 
 namespace loma::detail {
@@ -32,19 +33,6 @@ constexpr std::array<char32_t, 0x5F> kHigh = {
     0x23AE, 0x2321, 0x239E, 0x239F, 0x23A0, 0x23A4, 0x23A5, 0x23A6, 0x23AB, 0x23AC, 0x23AD,          // F4..FE
 };
 
-void AppendUtf8(std::string& AOut, char32_t C) {
-  if (C < 0x80) {
-    AOut += static_cast<char>(C);
-  } else if (C < 0x800) {
-    AOut += static_cast<char>(0xC0 | (C >> 6));
-    AOut += static_cast<char>(0x80 | (C & 0x3F));
-  } else {
-    AOut += static_cast<char>(0xE0 | (C >> 12));
-    AOut += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    AOut += static_cast<char>(0x80 | (C & 0x3F));
-  }
-}
-
 }  // namespace
 
 char32_t SymbolToUnicode(unsigned char ACode) noexcept {
@@ -57,7 +45,7 @@ std::string SymbolTextToUtf8(std::string_view AText) {
   std::string Out;
   Out.reserve(AText.size() * 3);
   for (char Ch : AText)
-    if (const char32_t U = SymbolToUnicode(static_cast<unsigned char>(Ch))) AppendUtf8(Out, U);
+    if (const char32_t U = SymbolToUnicode(static_cast<unsigned char>(Ch))) vcl::AppendUtf8(Out, U);
   return Out;
 }
 

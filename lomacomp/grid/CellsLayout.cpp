@@ -81,13 +81,7 @@ void TCells::EventScrollHorizontal(Integer AOld, Integer ANew) {
                           vcl::SW_INVALIDATE | vcl::SW_ERASE);
     Update();
   }
-  // The list-mode focus frame spans the row: its ends are drawn again where they now are.
-  if (GetGrid()->GetMode() == cmListbox && Focused()) {
-    InvalidateRow(LFocused);
-    Update();
-  }
-  if (GetGrid()->GetMode() == cmTable && TFocused.X >= 0 && TFocused.X < GetColumns()->GetCount())
-    if (TCell* C = GetColumns()->GetItem(TFocused.X)->GetCell()) C->UpdateInPlacePosition(this);
+  AfterScroll();
 }
 
 void TCells::EventScrollVertical(Integer AOld, Integer ANew) {
@@ -103,10 +97,16 @@ void TCells::EventScrollVertical(Integer AOld, Integer ANew) {
                           vcl::SW_INVALIDATE | vcl::SW_ERASE);
     Update();
   }
+  AfterScroll();
+}
+
+void TCells::AfterScroll() {
+  // The list-mode focus frame spans the row: its ends are drawn again where they now are.
   if (GetGrid()->GetMode() == cmListbox && Focused()) {
     InvalidateRow(LFocused);
     Update();
   }
+  // The in-place editor follows its cell.
   if (GetGrid()->GetMode() == cmTable && TFocused.X >= 0 && TFocused.X < GetColumns()->GetCount())
     if (TCell* C = GetColumns()->GetItem(TFocused.X)->GetCell()) C->UpdateInPlacePosition(this);
 }

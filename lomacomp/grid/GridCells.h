@@ -86,6 +86,8 @@ class LOMA_COMP_API TCells : public TCellGridClient {
 
  private:
   void WMScroll(vcl::TMessage& Message, bool AHorizontal);
+  // After a scroll: the list-mode focus frame redrawn, the in-place editor moved.
+  void AfterScroll();
   // Moves the rows from the top of ARow's rectangle to the bottom of the area by ADirection pitches.
   void ShiftRowsFrom(Integer ARow, Integer ADirection);
   void RepaintFocusFrame();

@@ -34,19 +34,6 @@ constexpr TReverse kReverse;
   throw EConvertError(AnsiString("Text cannot be converted to code page 1250: ") + AWhat);
 }
 
-void AppendUtf8(std::string& AOut, char32_t C) {
-  if (C < 0x80) {
-    AOut += static_cast<char>(C);
-  } else if (C < 0x800) {
-    AOut += static_cast<char>(0xC0 | (C >> 6));
-    AOut += static_cast<char>(0x80 | (C & 0x3F));
-  } else {
-    AOut += static_cast<char>(0xE0 | (C >> 12));
-    AOut += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    AOut += static_cast<char>(0x80 | (C & 0x3F));
-  }
-}
-
 void AppendCp1250(AnsiString& AOut, char32_t C, TConversion AMode) {
   unsigned char B;
   if (UnicodeToCp1250(C, B)) {
@@ -98,6 +85,19 @@ bool DecodeUtf8(std::string_view AText, std::size_t& I, char32_t& C) {
 }
 
 }  // namespace
+
+void AppendUtf8(std::string& AOut, char32_t C) {
+  if (C < 0x80) {
+    AOut += static_cast<char>(C);
+  } else if (C < 0x800) {
+    AOut += static_cast<char>(0xC0 | (C >> 6));
+    AOut += static_cast<char>(0x80 | (C & 0x3F));
+  } else {
+    AOut += static_cast<char>(0xE0 | (C >> 12));
+    AOut += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    AOut += static_cast<char>(0x80 | (C & 0x3F));
+  }
+}
 
 char32_t Cp1250ToUnicode(unsigned char AByte) noexcept {
   return AByte < 0x80 ? AByte : kHigh[AByte - 0x80];

@@ -20,6 +20,8 @@ LOMA_PLATFORM_API bool IsUndefinedCp1250(unsigned char AByte) noexcept;
 enum class TConversion { Replace, Strict };
 
 LOMA_PLATFORM_API std::string Cp1250ToUtf8(std::string_view AText);
+// Appends the UTF-8 bytes of the character AChar (below U+10000) to AOut.
+LOMA_PLATFORM_API void AppendUtf8(std::string& AOut, char32_t AChar);
 // Invalid UTF-8 and characters outside the code page give '?' (Replace) or EConvertError (Strict).
 LOMA_PLATFORM_API AnsiString Utf8ToCp1250(std::string_view AText, TConversion AMode = TConversion::Replace);
 
