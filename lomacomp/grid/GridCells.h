@@ -22,6 +22,20 @@ class LOMA_COMP_API TCells : public TCellGridClient {
   virtual void DestroyMode(TCellGridMode AMode);
   void SetLFocused(Integer ARow);
 
+  // Table mode: whether a cell can be edited, moving the edited cell (validating and writing back
+  // the current one first), and finding the cell to move to relative to a point and to TFocused.
+  bool GetCellEditable(Integer ARow, Integer AColumn) const;
+  void FocusCell(Integer ARow, Integer AColumn, bool ASetFocus);
+  void FocusCellRelative(TCellRelative AKind, const vcl::TPoint& P);
+
+  // Refreshing from the application: the focused editor takes the stored properties again, then
+  // the cells repaint. EnableCell moves the focus on when the focused cell is no longer editable.
+  void UpdateCell(Integer ARow, Integer AColumn);
+  void UpdateColumn(Integer AColumn);
+  void UpdateRow(Integer ARow);
+  void UpdateCells();
+  void EnableCell(Integer ARow, Integer AColumn);
+
   // Scrolling: clamps to 0..ScrollMax, then tells the grid of each changed coordinate.
   void SetScrollPos(const vcl::TPoint& APos);
   void UpdateHorizontalScrollbar();
