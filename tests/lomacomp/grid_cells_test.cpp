@@ -248,7 +248,8 @@ TEST_F(CellsTest, NumericEditorReceivesTheTextBeforeTheAttributes) {
   Cell->SetValue(42);
   ASSERT_EQ(Cell->GetText(), "00000042");
   // In place (its window made), the editor tells of every change of its text.
-  PutInPlace(Cell, 0, 0);
+  Cells()->FocusCell(0, 0, false);
+  ASSERT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(0, 0));
   auto* E = static_cast<loma::TCustomIntEdit*>(Cell->GetInPlaceControl());
   std::vector<std::pair<vcl::AnsiString, bool>> Seen;  // text and FixedLength when the text arrived
   E->SetOnChange([&](vcl::TObject*) { Seen.push_back({E->GetText(), E->GetAttrFormat()->FixedLength}); });
@@ -518,10 +519,13 @@ class CellsEdit : public CellsTest {
     CellsTest::SetUp();
     Grid->GetRows()->SetCount(3);
   }
-  // Gives the editor the focus with the reads recorded: the log of the entry alone.
+  // Puts the cell in place, then gives its editor the focus with the reads recorded: the log of the
+  // entry alone.
   std::vector<std::string> Enter(loma::TCell* ACell, Integer ARow, Integer AColumn) {
-    PutInPlace(ACell, ARow, AColumn);
-    Cells()->TFocused = {AColumn, ARow};
+    Cells()->FocusCell(ARow, AColumn, false);
+    EXPECT_EQ(ACell->GetInPlacePosition(), vcl::TPoint(AColumn, ARow));
+    EXPECT_FALSE(ACell->GetFocus());
+    vcltest::Process();
     TakeLog();
     Logging = true;
     ACell->SetFocus();
@@ -641,6 +645,7 @@ TEST_F(CellsEdit, CheckDuringTheQueryTestsTheTypedText) {
   Write = [&](Integer, Integer, loma::TCell*) { EXPECT_EQ(Cell->GetValue(), 2.75L); };
   Show();
   Enter(Cell, 0, 0);
+  Checked.clear();  // the queries of putting the cell in place
   auto* Editor = static_cast<loma::TCustomFloatEdit*>(Cell->GetInPlaceControl());
   ASSERT_EQ(Editor->GetText(), "1.500");
   Editor->SelectAll();
