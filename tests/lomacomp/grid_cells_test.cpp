@@ -63,11 +63,15 @@ TEST(CellKinds, EachEditingKindOwnsTwoControlsOfItsClass) {
       EXPECT_TRUE(W->GetParentColor());
       EXPECT_TRUE(W->GetParentFont());
       EXPECT_FALSE(W->GetCtl3D());
-      if (auto* E = dynamic_cast<vcl::TCustomEdit*>(W)) EXPECT_EQ(E->GetBorderStyle(), vcl::bsNone);
-      if (auto* K = dynamic_cast<loma::TCustomCheck*>(W)) EXPECT_EQ(K->GetBorderStyle(), vcl::bsNone);
-      if (auto* D = dynamic_cast<loma::TCustomDropDown*>(W)) EXPECT_EQ(D->GetBorderStyle(), vcl::bsNone);
+      vcl::TBorderStyle Border = vcl::bsSingle;
+      if (auto* E = dynamic_cast<vcl::TCustomEdit*>(W)) Border = E->GetBorderStyle();
+      if (auto* K = dynamic_cast<loma::TCustomCheck*>(W)) Border = K->GetBorderStyle();
+      if (auto* D = dynamic_cast<loma::TCustomDropDown*>(W)) Border = D->GetBorderStyle();
+      EXPECT_EQ(Border, vcl::bsNone);
       // The in-place edits check nothing on exit: the query validates.
-      if (auto* T = dynamic_cast<loma::TCustomTextEdit*>(W)) EXPECT_EQ(T->GetExitChecks(), loma::TExitChecks{});
+      if (auto* T = dynamic_cast<loma::TCustomTextEdit*>(W)) {
+        EXPECT_EQ(T->GetExitChecks(), loma::TExitChecks{});
+      }
     }
     EXPECT_FALSE(C.Cell->GetHiddenControl()->GetEnabled());
     EXPECT_TRUE(C.Cell->GetInPlaceControl()->GetEnabled());
@@ -522,6 +526,8 @@ class CellsEdit : public CellsTest {
   // Puts the cell in place, then gives its editor the focus with the reads recorded: the log of the
   // entry alone.
   std::vector<std::string> Enter(loma::TCell* ACell, Integer ARow, Integer AColumn) {
+    Other->SetFocus();  // no editor holds the focus (one that did would pass it on to the next)
+    vcltest::Process();
     Cells()->FocusCell(ARow, AColumn, false);
     EXPECT_EQ(ACell->GetInPlacePosition(), vcl::TPoint(AColumn, ARow));
     EXPECT_FALSE(ACell->GetFocus());
@@ -629,6 +635,32 @@ TEST_F(CellsEdit, RestorePreviousValueBringsBackTheEnteredTextSelected) {
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"changed 0,0"}));
 }
 
+// Every text kind, numeric ones included, places its editor with the edit button inside the cell's
+// text rectangle: the button ends at its right edge.
+TEST_F(CellsEdit, EditorAndButtonCoverTheTextRectangle) {
+  auto* Text = Make<loma::TTextEditCell>();
+  auto* Int = Make<loma::TIntEditCell>();
+  auto* Float = Make<loma::TFloatEditCell>();
+  for (loma::TTextEditCell* C : std::initializer_list<loma::TTextEditCell*>{Text, Int, Float}) {
+    AddColumn(C, 100);
+    C->SetEditButton(true);
+  }
+  Show();
+  for (Integer Column = 0; Column < 3; ++Column) {
+    auto* C = static_cast<loma::TTextEditCell*>(Grid->GetColumns()->GetItem(Column)->GetCell());
+    SCOPED_TRACE(C->ClassName());
+    Enter(C, 1, Column);
+    auto* Editor = static_cast<loma::TCustomTextEdit*>(C->GetInPlaceControl());
+    const vcl::TRect R = Cells()->GetCellRect(1, Column);
+    const vcl::TRect T = Cells()->GetTextRect(R.Left, R.Top, R.Right, R.Bottom);
+    ASSERT_TRUE(Editor->GetEditButton());
+    const vcl::TControl* B = Editor->GetEditButtonControl();
+    EXPECT_EQ(Editor->GetLeft(), T.Left);
+    EXPECT_EQ(B->GetLeft() + B->GetWidth(), T.Right);
+    EXPECT_EQ(Editor->GetWidthEx(), T.Right - T.Left);
+  }
+}
+
 // The query checks what the user typed: the hidden edit holds it by then, and shows the edit's own
 // message; the value read on entry (1.5) would have passed.
 TEST_F(CellsEdit, CheckDuringTheQueryTestsTheTypedText) {
@@ -659,10 +691,10 @@ TEST_F(CellsEdit, CheckDuringTheQueryTestsTheTypedText) {
   EXPECT_EQ(editstest::Boxes()[0].Caption, "Chybná hodnota"_cp);
   Boxes.Take();
   EXPECT_TRUE(Cell->GetFocus());  // refused: the focus stays in the editor
-  std::vector<std::string> Log = TakeLog();
-  EXPECT_EQ(std::count(Log.begin(), Log.end(), "query 0,0"), 1);
-  EXPECT_EQ(std::count(Log.begin(), Log.end(), "write 0,0"), 0);
-  EXPECT_EQ(std::count(Log.begin(), Log.end(), "exit 0,0"), 0);
+  const std::vector<std::string> Events = TakeLog();
+  EXPECT_EQ(std::count(Events.begin(), Events.end(), "query 0,0"), 1);
+  EXPECT_EQ(std::count(Events.begin(), Events.end(), "write 0,0"), 0);
+  EXPECT_EQ(std::count(Events.begin(), Events.end(), "exit 0,0"), 0);
   // A number is accepted, written and the cell left.
   Editor->SelectAll();
   Type(Editor, "2.75");
