@@ -54,6 +54,18 @@ class TEditCell : public loma::TCell {
     }
     if (*Alive) loma::TCell::DestroyInPlace(ACells);
   }
+  // The editor loses the input focus to another control of the form: the leave path validates, and
+  // writes back only while the cell is still in place after the handlers.
+  void LoseFocus() {
+    loma::TCustomCellGrid* G = GetCellGrid();
+    const TPoint F = G->GetCells()->TFocused;
+    const bool OK = G->EventDataQuery(F.Y, F.X, this);
+    const TPoint P = GetInPlacePosition();
+    if (!OK || P.X < 0) return;
+    Focus = false;
+    G->EventDataWrite(P.Y, P.X, this);
+    G->EventTCellExit(P.Y, P.X, this);
+  }
   void UpdateInPlaceProperties(loma::TCells*) override { Note("Props"); }
   void UpdateInPlaceAppereance(loma::TCells*) override { Note("Appearance"); }
 
@@ -465,11 +477,8 @@ TEST_F(FocusTest, TableFocusAfterEveryModelChange) {
   EXPECT_TRUE(Edit->Focus);
   EXPECT_EQ(Take(), (std::vector<std::string>{"cell Destroy 5,2", "cell Create 4,2", "cell SetFocus", "Enter 4,2"}));
   // Row 0 focused and deleted: the reference row -1 is taken as 0.
-  Disabled = {{0, 1}, {0, 2}};
-  Cells()->FocusCell(0, 1 + 0, false);
-  Disabled.clear();
   Cells()->FocusCell(0, 1, false);
-  Disabled = {{0, 1}, {0, 2}};
+  Disabled = {{0, 1}, {0, 2}};  // in the row that moves up into row 0
   R->DeleteRow(0);
   EXPECT_EQ(Focused(), (TPoint{3, 0}));
   // Fewer rows than the focused row: the editor goes unwritten, the focus moves to the last row.
@@ -665,6 +674,28 @@ TEST_F(FocusTest, HandlersThatRaiseOrChangeTheModelLeaveAConsistentFocus) {
   EXPECT_EQ(Grid->GetColumns()->GetItem(1)->GetCell(), nullptr);
   Cells()->FocusCellRelative(loma::crCurrent, {0, 0});
   EXPECT_EQ(Focused(), (TPoint{-1, -1}));
+}
+
+TEST_F(FocusTest, TheEditorsOwnValidationDeletingItsRow) {
+  Table(8, 2);
+  Cells()->FocusCell(3, 1, true);
+  OnQuery = [this](Integer, Integer) {
+    OnQuery = nullptr;
+    Grid->GetRows()->DeleteRow(3);
+    return true;
+  };
+  Take();
+  Edit->LoseFocus();
+  // The editor of the deleted row went at once, so nothing was written into the row that moved up.
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Query 3,1", "cell Destroy 3,1"}));
+  EXPECT_EQ(Focused(), (TPoint{-1, -1}));
+  ExpectConsistent();
+  // When the message is over, the focus moves on from the row before, with the input focus.
+  vcltest::Process();
+  EXPECT_EQ(Focused(), (TPoint{1, 2}));
+  EXPECT_TRUE(Edit->Focus);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"cell Create 2,1", "cell SetFocus", "Enter 2,1"}));
+  ExpectConsistent();
 }
 
 TEST_F(FocusTest, AQueryHandlerThatFreesTheCellObject) {
