@@ -573,6 +573,9 @@ TEST_F(CellsEdit, ClickingTheEditorCheckBoxTogglesItAndReportsTheChange) {
   Show();
   EXPECT_EQ(Enter(Cell, 1, 0), (std::vector<std::string>{"enter 1,0", "read 1,0"}));
   auto* Editor = static_cast<loma::TCustomCheck*>(Cell->GetInPlaceControl());
+  // The column is selected (as every new column): the cell's font is bold, and so is the mark.
+  EXPECT_TRUE(Editor->GetFont()->GetStyle().Contains(vcl::fsBold));
+  EXPECT_TRUE(Editor->GetBold());
   EXPECT_TRUE(Editor->GetChecked());
   EXPECT_TRUE(Cell->GetPreviousChecked());
   QWidget* W = vcltest::WidgetOf(Editor);
@@ -586,6 +589,10 @@ TEST_F(CellsEdit, ClickingTheEditorCheckBoxTogglesItAndReportsTheChange) {
   EXPECT_TRUE(Editor->GetChecked());
   EXPECT_TRUE(Cell->GetChecked());
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"changed 1,0"}));
+  // In a column that is not selected the mark is of normal weight.
+  Grid->GetColumns()->GetItem(0)->SetTSelected(false);
+  Enter(Cell, 2, 0);
+  EXPECT_FALSE(Editor->GetBold());
 }
 
 // Only the change made in the editor is reported; the drop-down's key moves the entry.
