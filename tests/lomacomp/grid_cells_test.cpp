@@ -668,6 +668,53 @@ TEST_F(CellsEdit, EditorAndButtonCoverTheTextRectangle) {
   }
 }
 
+// The user leaves for another window while editing row 0; meanwhile the application moves the focus
+// to row 1. Coming back enters row 1 afresh: its value in the editor, no change reported by the copy,
+// and leaving writes row 1's value, never row 0's typed text.
+TEST_F(CellsEdit, FocusBackAfterTheCellMovedEntersTheNewCell) {
+  auto* Cell = Make<loma::TTextEditCell>();
+  AddColumn(Cell, 100);
+  std::string Values[] = {"alfa", "beta", "gama"};
+  Read = [&](Integer R, Integer, loma::TCell*) { Cell->SetText(Values[R]); };
+  Write = [&](Integer R, Integer, loma::TCell*) { Values[R] = Cell->GetText(); };
+  Show();
+  Enter(Cell, 0, 0);
+  auto* Editor = static_cast<loma::TCustomTextEdit*>(Cell->GetInPlaceControl());
+  Editor->SetSelStart(4);
+  Type(Editor, "x");
+  vcl::TForm Second(nullptr);
+  Second.SetBounds(300, 300, 100, 100);
+  Second.Show();
+  vcltest::WidgetOf(&Second)->activateWindow();
+  vcltest::Process();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(vcltest::WidgetOf(&Second)));
+  ASSERT_FALSE(Cell->GetFocus());
+  TakeLog();
+  Logging = true;
+  Cells()->FocusCell(1, 0, true);
+  vcltest::WidgetOf(Form.get())->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(vcltest::WidgetOf(Form.get())));
+  Logging = false;
+  vcltest::Process();
+  ASSERT_TRUE(Cell->GetFocus());
+  // Row 0 is only queried by the cell area's move (its editor, left for another window, has no leave
+  // path now); painting reads meanwhile.
+  const std::vector<std::string> Events = TakeLog();
+  ASSERT_GE(Events.size(), 3u);
+  EXPECT_EQ(Events.front(), "query 0,0");
+  EXPECT_EQ(std::vector<std::string>(Events.end() - 2, Events.end()),
+            (std::vector<std::string>{"enter 1,0", "read 1,0"}));
+  EXPECT_EQ(std::count(Events.begin(), Events.end(), "enter 1,0"), 1);
+  EXPECT_EQ(std::count(Events.begin(), Events.end(), "changed 1,0"), 0);
+  EXPECT_EQ(std::count(Events.begin(), Events.end(), "write 0,0"), 0);
+  EXPECT_EQ(Editor->GetText(), "beta");
+  EXPECT_GT(Editor->GetWidth(), 0);
+  Other->SetFocus();
+  vcltest::Process();
+  EXPECT_EQ(Values[0], "alfa");  // left for another window: nothing validated or written
+  EXPECT_EQ(Values[1], "beta");
+}
+
 // The query checks what the user typed: the hidden edit holds it by then, and shows the edit's own
 // message; the value read on entry (1.5) would have passed.
 TEST_F(CellsEdit, CheckDuringTheQueryTestsTheTypedText) {
