@@ -59,7 +59,7 @@ TEST(CellKinds, EachEditingKindOwnsTwoControlsOfItsClass) {
       ASSERT_NE(W, nullptr);
       EXPECT_EQ(W->ClassName(), C.ControlClass);
       EXPECT_EQ(W->GetOwner(), C.Cell.get());
-      EXPECT_EQ(W->GetBoundsRect(), vcl::TRect(0, 0, 0, 0));
+      EXPECT_EQ(W->GetBoundsRect(), (vcl::TRect{0, 0, 0, 0}));
       EXPECT_TRUE(W->GetParentColor());
       EXPECT_TRUE(W->GetParentFont());
       EXPECT_FALSE(W->GetCtl3D());
@@ -85,7 +85,7 @@ TEST(CellKinds, Defaults) {
   EXPECT_FALSE(Edit.GetOEMConvert());
   EXPECT_EQ(Edit.GetPasswordChar(), '\0');
   EXPECT_EQ(Edit.GetTextAlign(), loma::taLeft);
-  EXPECT_EQ(Edit.GetEDTextRect({1, 2, 30, 40}), vcl::TRect(1, 2, 30, 40));
+  EXPECT_EQ(Edit.GetEDTextRect({1, 2, 30, 40}), (vcl::TRect{1, 2, 30, 40}));
   EXPECT_EQ(Edit.GetPreviousText(), "");
 
   loma::TTextEditCell Text(nullptr);
@@ -96,7 +96,7 @@ TEST(CellKinds, Defaults) {
   EXPECT_EQ(Text.GetEnabledChars(), loma::TCharSet::All());
   EXPECT_EQ(Text.GetAttrFormat()->GetPlaces(), 0);
   EXPECT_TRUE(Text.GetAttrRange()->AllowEmpty);
-  EXPECT_EQ(Text.GetButtonRect({0, 0, 60, 14}), vcl::TRect(0, 0, 0, 0));
+  EXPECT_EQ(Text.GetButtonRect({0, 0, 60, 14}), (vcl::TRect{0, 0, 0, 0}));
 
   loma::TIntEditCell Int(nullptr);
   EXPECT_EQ(Int.GetBase(), 10);
@@ -125,8 +125,8 @@ TEST(CellKinds, Defaults) {
   EXPECT_EQ(Drop.GetItemIndex(), 0);
   EXPECT_EQ(Drop.GetItems()->GetCount(), 0);
   EXPECT_EQ(Drop.GetPreviousItemIndex(), 0);
-  EXPECT_EQ(Drop.GetDDTextRect({4, 4, 64, 18}), vcl::TRect(4, 4, 50, 18));
-  EXPECT_EQ(Drop.GetButtonRect({4, 4, 64, 18}), vcl::TRect(50, 4, 64, 18));
+  EXPECT_EQ(Drop.GetDDTextRect({4, 4, 64, 18}), (vcl::TRect{4, 4, 50, 18}));
+  EXPECT_EQ(Drop.GetButtonRect({4, 4, 64, 18}), (vcl::TRect{50, 4, 64, 18}));
 
   loma::TLabelCell Label(nullptr);
   EXPECT_EQ(Label.GetTextAlign(), loma::taLeft);
@@ -253,7 +253,7 @@ TEST_F(CellsTest, NumericEditorReceivesTheTextBeforeTheAttributes) {
   ASSERT_EQ(Cell->GetText(), "00000042");
   // In place (its window made), the editor tells of every change of its text.
   Cells()->FocusCell(0, 0, false);
-  ASSERT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(0, 0));
+  ASSERT_EQ(Cell->GetInPlacePosition(), (vcl::TPoint{0, 0}));
   auto* E = static_cast<loma::TCustomIntEdit*>(Cell->GetInPlaceControl());
   std::vector<std::pair<vcl::AnsiString, bool>> Seen;  // text and FixedLength when the text arrived
   E->SetOnChange([&](vcl::TObject*) { Seen.push_back({E->GetText(), E->GetAttrFormat()->FixedLength}); });
@@ -529,7 +529,7 @@ class CellsEdit : public CellsTest {
     Other->SetFocus();  // no editor holds the focus (one that did would pass it on to the next)
     vcltest::Process();
     Cells()->FocusCell(ARow, AColumn, false);
-    EXPECT_EQ(ACell->GetInPlacePosition(), vcl::TPoint(AColumn, ARow));
+    EXPECT_EQ(ACell->GetInPlacePosition(), (vcl::TPoint{AColumn, ARow}));
     EXPECT_FALSE(ACell->GetFocus());
     vcltest::Process();
     TakeLog();
