@@ -116,7 +116,7 @@ bool TControlCell::InPlaceKey(const vcl::TMessage& Message) {
   const bool Ctrl = Shift.Contains(vcl::ssCtrl);
   TCellRelative Kind;
   if (Alt && Ctrl) {
-    // Ctrl+Alt keys are plain key-down messages on the original platform; here Alt makes every key
+    // Ctrl+Alt keys are plain key-down messages on Windows; on this platform Alt makes every key
     // a system key, so both messages are taken.
     switch (Key) {
       case vcl::VK_HOME: Kind = crTop; break;

@@ -267,6 +267,34 @@ TEST_F(InPlaceTest, FocusLostToAnotherWindowValidatesNothingAndReadsNothingOnRet
   EXPECT_EQ(Written, "r3c2x");
 }
 
+TEST(InPlaceCell, ANewCellObject) {
+  TEditCell Edit;
+  loma::TCell Plain(nullptr);
+  for (loma::TCell* C : {static_cast<loma::TCell*>(&Edit), &Plain}) {
+    EXPECT_EQ(C->GetInPlacePosition(), vcl::TPoint(-1, -1));
+    EXPECT_FALSE(C->GetLocked());
+    EXPECT_EQ(C->GetCellGrid(), nullptr);
+    EXPECT_FALSE(C->GetFocusLeftForm());
+    EXPECT_FALSE(C->GetFocus());
+  }
+  EXPECT_TRUE(Edit.CanReceiveFocus());
+  EXPECT_FALSE(Plain.CanReceiveFocus());
+  // Both controls are made with bounds zero and the parent's colour and font; the hidden one is
+  // disabled, the editor not.
+  for (vcl::TWinControl* W : {Edit.GetHiddenControl(), Edit.Editor()}) {
+    ASSERT_NE(W, nullptr);
+    EXPECT_EQ(W->GetBoundsRect(), vcl::TRect(0, 0, 0, 0));
+    EXPECT_TRUE(W->GetParentColor());
+    EXPECT_TRUE(W->GetParentFont());
+    EXPECT_EQ(W->GetParent(), nullptr);
+  }
+  EXPECT_FALSE(Edit.GetHiddenControl()->GetEnabled());
+  EXPECT_TRUE(Edit.Editor()->GetEnabled());
+  EXPECT_NE(Edit.GetHiddenControl(), Edit.Editor());
+  EXPECT_EQ(Edit.GetCursor(), vcl::crDefault);
+  EXPECT_FALSE(Edit.GetShowHint());
+}
+
 TEST_F(InPlaceTest, TheHiddenControlFollowsTheLinks) {
   // One cell object on columns 0 and 2: clearing one keeps it linked, clearing both detaches it.
   for (int I = 0; I < 3; ++I) Grid->GetColumns()->GetItem(I)->SetCell(nullptr);
