@@ -697,6 +697,16 @@ TEST_F(FocusTest, TheEditorsOwnValidationDeletingItsRow) {
   EXPECT_TRUE(Edit->Focus);
   EXPECT_EQ(Take(), (std::vector<std::string>{"cell Create 2,1", "cell SetFocus", "Enter 2,1"}));
   ExpectConsistent();
+  // The same handler switching to list mode: no editor is left behind.
+  OnQuery = [this](Integer, Integer) {
+    OnQuery = nullptr;
+    Grid->SetMode(loma::cmListbox);
+    return true;
+  };
+  Edit->LoseFocus();
+  vcltest::Process();
+  EXPECT_EQ(Cells()->GetInPlaceCell(), nullptr);
+  EXPECT_EQ(Edit->GetInPlacePosition(), (TPoint{-1, -1}));
 }
 
 TEST_F(FocusTest, TheScanAsksOnlyAboutCellsThatCanQualify) {
