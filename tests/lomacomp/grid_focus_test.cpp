@@ -406,6 +406,24 @@ TEST_F(FocusTest, ListModeKeysMouseAndClicks) {
   QTest::mouseDClick(W, Qt::LeftButton, {}, QPoint(20, 5));
   EXPECT_EQ(Doubles, 1);
   EXPECT_EQ(Focus, (std::vector<Integer>{5, 3}));
+  // Row buttons and corner buttons select rows of the list.
+  std::vector<std::string> Selected;
+  Grid->SetOnLSelect([&](loma::TCustomCellGrid*, Integer Row, bool V) {
+    Selected.push_back(std::to_string(Row) + (V ? " on" : " off"));
+  });
+  auto Press = [](vcl::TControl* B) {
+    QTest::mouseClick(vcltest::WidgetOf(B->GetParent()), Qt::LeftButton, {},
+                      QPoint(B->GetLeft() + B->GetWidth() / 2, B->GetTop() + B->GetHeight() / 2));
+  };
+  Press(Grid->GetVerticalBar()->GetRowButton(1));  // row 4 (the view starts at row 3)
+  EXPECT_TRUE(Grid->GetRows()->GetLSelected(4));
+  Press(Grid->GetButtonBar()->GetButton(2));  // invert
+  EXPECT_EQ(Grid->GetRows()->GetLSelectedCount(), 11);
+  EXPECT_FALSE(Grid->GetRows()->GetLSelected(4));
+  EXPECT_EQ(Selected.size(), 13u);
+  EXPECT_EQ(Selected.front(), "4 on");
+  Press(Grid->GetButtonBar()->GetButton(1));
+  EXPECT_EQ(Grid->GetRows()->GetLSelectedCount(), 0);
   // Page Down with 3 rows and a page of 5 goes to the last row; keys on an empty grid do nothing.
   Grid->GetRows()->SetCount(3);
   Cells()->SetLFocused(0);
@@ -697,6 +715,16 @@ TEST_F(FocusTest, TheEditorsOwnValidationDeletingItsRow) {
   EXPECT_TRUE(Edit->Focus);
   EXPECT_EQ(Take(), (std::vector<std::string>{"cell Create 2,1", "cell SetFocus", "Enter 2,1"}));
   ExpectConsistent();
+  // The same handler switching to list mode: no editor is left behind.
+  OnQuery = [this](Integer, Integer) {
+    OnQuery = nullptr;
+    Grid->SetMode(loma::cmListbox);
+    return true;
+  };
+  Edit->LoseFocus();
+  vcltest::Process();
+  EXPECT_EQ(Cells()->GetInPlaceCell(), nullptr);
+  EXPECT_EQ(Edit->GetInPlacePosition(), (TPoint{-1, -1}));
 }
 
 TEST_F(FocusTest, TheScanAsksOnlyAboutCellsThatCanQualify) {
@@ -763,6 +791,49 @@ TEST_F(FocusTest, AQueryHandlerThatFreesTheCellObject) {
   EXPECT_EQ(Cells()->GetInPlaceCell(), Second.get());
   ExpectConsistent();
   Form.reset();
+}
+
+}  // namespace
+}  // namespace gridtest
+
+namespace gridtest {
+namespace {
+
+// A text cell that can be focused (its editor is not drawn: the focus shows on the buttons).
+class TFocusableTextCell : public TTextCell {
+ public:
+  bool CanReceiveFocus() override { return true; }
+};
+
+TEST_F(GridTest, PictureOfTheFocusedCellsButtons) {
+  Form->SetBounds(0, 0, 300, 160);
+  Grid->SetBounds(8, 8, 284, 144);
+  TFocusableTextCell Focusable;
+  for (Integer I = 0; I < 4; ++I) {
+    loma::TColumn* C = Grid->GetColumns()->Add();
+    C->SetWidth(-1);
+    C->SetCell(&Focusable);
+    C->SetEnabled(true);
+  }
+  Grid->GetRows()->SetCount(12);
+  Grid->SetOnDataEnabled([](loma::TCustomCellGrid*, Integer Row, Integer) { return Row != 1; });
+  Grid->SetMode(loma::cmTable);
+  Show();
+  Grid->GetCells()->FocusCell(2, 1, false);
+  vcltest::Process();
+  EXPECT_EQ(Grid->GetCells()->TFocused, (TPoint{1, 2}));
+  EXPECT_EQ(Grid->GetCells()->ScrollPos.Y, 0) << "table mode set before the first layout keeps row 0 shown";
+  // The focused column's caption and the focused row's button are bold in the highlight text colour.
+  for (vcl::TSpeedButton* B : {Grid->GetColumns()->GetItem(1)->GetButton(), Grid->GetVerticalBar()->GetRowButton(2)}) {
+    EXPECT_TRUE(B->GetFont()->GetStyle().Contains(vcl::fsBold)) << B->GetCaption();
+    EXPECT_EQ(B->GetFont()->GetColor(), vcl::clHighlightText);
+  }
+  EXPECT_EQ(Grid->GetVerticalBar()->GetRowButton(3)->GetFont()->GetColor(), vcl::clWindowText);
+  const QImage Image = Grab(Form.get());
+  const QString Dir = QStringLiteral(LOMA_LOMACOMP_OUTPUT_DIR "/");
+  EXPECT_TRUE(Image.save(Dir + "grid-focus.png"));
+  EXPECT_TRUE(
+      Image.scaled(Image.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(Dir + "grid-focus-x3.png"));
 }
 
 }  // namespace
