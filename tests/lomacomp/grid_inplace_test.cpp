@@ -572,4 +572,37 @@ TEST_F(InPlaceTest, TabLeavesTheGrid) {
   EXPECT_EQ(Events(), (S{"enter 3,0", "read 3,0"}));
 }
 
+// A handler that frees the cell object while its editor's focus message runs ends the message
+// there: nothing of the freed object is touched afterwards.
+TEST_F(InPlaceTest, AHandlerMayFreeTheCellObject) {
+  Show();
+  for (const char* When : {"exit", "read"}) {
+    SCOPED_TRACE(When);
+    if (!Cell) {
+      Cell = std::make_unique<TEditCell>();
+      Cell->Log = &Log;
+      for (int I = 0; I < 3; ++I) Grid->GetColumns()->GetItem(I)->SetCell(Cell.get());
+    }
+    Edit(1, 1);
+    ASSERT_TRUE(Cell->GetFocus());
+    const std::string Free = When;
+    auto FreeIn = [&](const char* AEvent) {
+      if (Free == AEvent) Cell.reset();
+    };
+    Grid->SetOnTCellExit([&](loma::TCustomCellGrid*, Integer, Integer, loma::TCell*) { FreeIn("exit"); });
+    Grid->SetOnDataRead([&](loma::TCustomCellGrid*, Integer, Integer, loma::TCell*) { FreeIn("read"); });
+    if (Free == "exit")
+      Other->SetFocus();
+    else
+      Edit(2, 2);
+    Process();
+    EXPECT_EQ(Cell, nullptr);
+    for (int I = 0; I < 3; ++I) EXPECT_EQ(Grid->GetColumns()->GetItem(I)->GetCell(), nullptr);
+    EXPECT_EQ(Cells()->TFocused, vcl::TPoint(-1, -1));
+    EXPECT_TRUE(Reported.empty());
+    Grid->SetOnTCellExit(nullptr);
+    Grid->SetOnDataRead(nullptr);
+  }
+}
+
 }  // namespace
