@@ -126,6 +126,9 @@ class LOMA_COMP_API TCells : public TCellGridClient {
     TCellRelative Relative = crCurrent;
     bool SetFocus = false;
   };
+  // Posted to the area when a focus change must wait for the message being handled.
+  static constexpr vcl::Cardinal WM_SETTLEFOCUS = vcl::WM_USER + 0x0C31;
+  void SettlePostedFocus();
   bool ColumnCanEdit(Integer AColumn) const;
   vcl::TPoint FindCellRelative(TCellRelative AKind, const vcl::TPoint& P);
   void RunFocus(const TFocusRequest& ARequest);
@@ -134,7 +137,6 @@ class LOMA_COMP_API TCells : public TCellGridClient {
   // true when it held the input focus.
   bool DropFocus();
   bool FocusConsistent(bool ACellMatters = true) const;
-  void SettleFocus();
   void ReactFocus(const vcl::TPoint& AReference);
   void FollowRows(Integer ARow, Integer ADelta);
   TCell* FInPlaceCell = nullptr;
