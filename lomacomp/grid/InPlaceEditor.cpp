@@ -98,6 +98,12 @@ void TControlCell::InPlaceKillFocus(vcl::TMessage& Message) {
     try {
       OK = Grid->EventDataQuery(Cells->TFocused.Y, Cells->TFocused.X, this);
       if (!*Alive) return;
+      // A handler that removed the edited cell meanwhile (a mode change, its row deleted): the
+      // editor has gone; nothing is written and the focus is not taken back.
+      if (GetInPlacePosition() == vcl::TPoint(-1, -1)) {
+        FSavedWndProc(Message);
+        return;
+      }
       if (OK) {
         FInPlaceControl->SetBounds(0, 0, 0, 0);
         InPlaceExit();

@@ -605,4 +605,36 @@ TEST_F(InPlaceTest, AHandlerMayFreeTheCellObject) {
   }
 }
 
+// A validation handler that removes the edited cell (here by leaving table mode) ends the leave
+// path: nothing is written, no exit follows, the focus is not taken back.
+TEST_F(InPlaceTest, AValidationThatRemovesTheEditedCell) {
+  Show();
+  for (const bool Accepting : {true, false}) {
+    SCOPED_TRACE(Accepting);
+    Grid->SetOnDataQuery([](loma::TCustomCellGrid*, Integer, Integer, loma::TCell*) { return true; });
+    Grid->SetMode(loma::cmTable);
+    Edit(3, 1);
+    ASSERT_TRUE(Cell->GetFocus());
+    Log.clear();
+    bool Once = true;
+    Grid->SetOnDataQuery([&](loma::TCustomCellGrid*, Integer Row, Integer Column, loma::TCell*) {
+      Log.push_back(At("query", Row, Column));
+      if (Once) {
+        Once = false;
+        Grid->SetMode(loma::cmListbox);
+      }
+      return Accepting;
+    });
+    Other->SetFocus();
+    Process();
+    for (const std::string& E : Events())
+      EXPECT_TRUE(E.rfind("write", 0) != 0 && E.rfind("exit", 0) != 0) << "nothing is written: " << E;
+    EXPECT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(-1, -1));
+    EXPECT_EQ(Cell->Editor()->GetParent(), nullptr);
+    EXPECT_FALSE(Cell->GetLocked());
+    EXPECT_FALSE(Cell->GetFocus());
+    EXPECT_TRUE(Reported.empty());
+  }
+}
+
 }  // namespace
