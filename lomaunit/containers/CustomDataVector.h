@@ -114,9 +114,9 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
     // A chain of tests, not a switch: a jump table costs a taken indirect branch on every call.
     const vcl::LongInt SizeItem = FSizeItem;
     if (SizeItem == 4) return AddFixed<4>(AItem);
+    if (SizeItem == 10) return AddFixed<10>(AItem);  // Extended
     if (SizeItem == 8) return AddFixed<8>(AItem);
     if (SizeItem == 12) return AddFixed<12>(AItem);
-    if (SizeItem == 10) return AddFixed<10>(AItem);  // Extended
     if (SizeItem == 16) return AddFixed<16>(AItem);
     // The fields are read before the item is written: the byte copy may alias them.
     const vcl::LongInt Count = FCount, Base = FBaseIndex;
