@@ -1,7 +1,8 @@
 #pragma once
 // Benchmarks as pairs: the library's side and its peer, run at the same sizes in one program, and at the
-// end a table of ratios (library time / peer time, the fastest repetition of each). Run pinned to one
-// core, e.g. `taskset -c 2 bench_format --benchmark_repetitions=5`.
+// end a table of ratios (library time / peer time, of the fastest repetition of each and of the medians
+// of the repetitions). Run pinned to one core, e.g. `taskset -c 2 bench_format --benchmark_repetitions=5`;
+// the medians are the figures to compare on a shared machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -51,23 +52,22 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(AReports);
     for (const Run& R : AReports) {
       if (R.run_type != Run::RT_Iteration || R.error_occurred) continue;
-      const auto Key = std::make_pair(R.run_name.function_name, R.run_name.args);
-      const double T = R.GetAdjustedRealTime();
-      const auto It = FBest.find(Key);
-      if (It == FBest.end() || T < It->second) FBest[Key] = T;
+      FTimes[std::make_pair(R.run_name.function_name, R.run_name.args)].push_back(R.GetAdjustedRealTime());
     }
   }
 
   void Finalize() override {
-    std::printf("\n%-44s %-12s %8s\n", "ratio (fastest runs)", "size", "ours/peer");
+    std::printf("\n%-44s %-12s %8s %8s\n", "ratio ours/peer", "size", "fastest", "median");
     for (const TRatio& P : Ratios()) {
-      for (const auto& [Key, Time] : FBest) {
+      for (const auto& [Key, Times] : FTimes) {
         if (Key.first != P.Ours) continue;
-        const auto Peer = FBest.find(std::make_pair(P.Peer, Key.second));
-        if (Peer == FBest.end() || Peer->second <= 0) continue;
+        const auto Peer = FTimes.find(std::make_pair(P.Peer, Key.second));
+        if (Peer == FTimes.end()) continue;
+        const double PeerFastest = Fastest(Peer->second), PeerMedian = Median(Peer->second);
+        if (PeerFastest <= 0 || PeerMedian <= 0) continue;
         const std::string Name = P.Ours + " : " + P.Peer.substr(P.Peer.rfind('/') + 1);
-        std::printf("%-44s %-12s %8.2f\n", Name.c_str(), Key.second.empty() ? "-" : Key.second.c_str(),
-                    Time / Peer->second);
+        std::printf("%-44s %-12s %8.2f %8.2f\n", Name.c_str(), Key.second.empty() ? "-" : Key.second.c_str(),
+                    Fastest(Times) / PeerFastest, Median(Times) / PeerMedian);
       }
     }
     std::fflush(stdout);
@@ -75,7 +75,16 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  std::map<std::pair<std::string, std::string>, double> FBest;
+  static double Fastest(const std::vector<double>& ATimes) { return *std::min_element(ATimes.begin(), ATimes.end()); }
+  // The middle repetition, or the mean of the two middle ones.
+  static double Median(std::vector<double> ATimes) {
+    std::sort(ATimes.begin(), ATimes.end());
+    const std::size_t N = ATimes.size();
+    return N % 2 ? ATimes[N / 2] : (ATimes[N / 2 - 1] + ATimes[N / 2]) / 2;
+  }
+
+  // The time of every repetition of each benchmark and size.
+  std::map<std::pair<std::string, std::string>, std::vector<double>> FTimes;
 };
 
 inline int Main(int argc, char** argv) {

@@ -1,5 +1,6 @@
 // TDataVector against std::vector:
-// - one million appends of 4-byte items, and 100,000 sorted inserts of random integers (the data
+// - one million appends of 4-byte items (also into a capacity set in advance, against push_back after
+//   reserve), and 100,000 sorted inserts of random integers (the data
 //   vector's sorted Add against insert at lower_bound, which also places a new item before the equal
 //   ones);
 // - appends of items of 4 to 64 bytes, 10,000 to 1,000,000 of them, copied from a table of items,
@@ -49,6 +50,29 @@ void DataVectorAdd(benchmark::State& AState) {
 void StdVectorPushBack(benchmark::State& AState) {
   for (auto _ : AState) {
     std::vector<int32_t> V;
+    for (int32_t I = 0; I < kAppends; ++I) V.push_back(I);
+    benchmark::DoNotOptimize(V.data());
+    benchmark::ClobberMemory();
+  }
+  AState.SetItemsProcessed(AState.iterations() * kAppends);
+}
+
+// The same appends into a capacity set in advance: the cost of Add itself, without the growth steps.
+void DataVectorAddReserved(benchmark::State& AState) {
+  for (auto _ : AState) {
+    loma::TDataVector V(4);
+    V.SetCapacity(kAppends);
+    for (int32_t I = 0; I < kAppends; ++I) V.Add(&I);
+    benchmark::DoNotOptimize(V.GetFItems());
+    benchmark::ClobberMemory();
+  }
+  AState.SetItemsProcessed(AState.iterations() * kAppends);
+}
+
+void StdVectorPushBackReserved(benchmark::State& AState) {
+  for (auto _ : AState) {
+    std::vector<int32_t> V;
+    V.reserve(kAppends);
     for (int32_t I = 0; I < kAppends; ++I) V.push_back(I);
     benchmark::DoNotOptimize(V.data());
     benchmark::ClobberMemory();
@@ -127,11 +151,14 @@ void PairSized() {
 
 BENCHMARK(DataVectorAdd)->Unit(benchmark::kMillisecond);
 BENCHMARK(StdVectorPushBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataVectorAddReserved)->Unit(benchmark::kMillisecond);
+BENCHMARK(StdVectorPushBackReserved)->Unit(benchmark::kMillisecond);
 BENCHMARK(DataVectorSortedAdd)->Unit(benchmark::kMillisecond);
 BENCHMARK(StdVectorSortedInsert)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   loma_bench::Ratio("DataVectorAdd", "StdVectorPushBack");
+  loma_bench::Ratio("DataVectorAddReserved", "StdVectorPushBackReserved");
   loma_bench::Ratio("DataVectorSortedAdd", "StdVectorSortedInsert");
   PairSized<4>();
   PairSized<8>();

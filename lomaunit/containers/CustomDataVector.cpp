@@ -208,6 +208,11 @@ LongInt TCustomDataVector::AddSlow(const void* AItem) {
   return Result;
 }
 
+LongInt TCustomDataVector::AddSlowWords(std::uint64_t AWord0, std::uint64_t AWord1) {
+  const std::uint64_t Words[2] = {AWord0, AWord1};
+  return AddSlow(Words);
+}
+
 void TCustomDataVector::AtInsert(LongInt AIndex, const void* AItem) {
   const LongInt P = detail::PositionOfIndex(AIndex, FBaseIndex);
   if (P < 0 || P > FCount) Error("AtInsert - AIndex out of range");

@@ -105,23 +105,31 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
   // mode; returns its index. AItem may point into this vector; nil adds an all-zero item.
   vcl::LongInt Add(const void* AItem) {
     // The common case inline: unsorted, with a free slot or a growth step that the block's reserve
-    // already holds. The block stays where it is then, so AItem may point into it. Items of the common
-    // sizes are read first, so the slow path gets the copy and the caller's item never has its address
-    // taken.
-    if (AItem) {
-      if (FSizeItem == 4) return AddFixed<std::uint32_t>(AItem);
-      if (FSizeItem == 8) return AddFixed<std::uint64_t>(AItem);
-      if (FSizeItem == 16) return AddFixed<TBytes<16>>(AItem);
-      if (FSizeItem == 10) return AddFixed<TBytes<10>>(AItem);  // Extended
-      if (FSizeItem == 12) return AddFixed<TBytes<12>>(AItem);
-      const vcl::LongInt Count = FCount;
-      if (Count < FAppendLimit || GrowIntoReserve(Count)) [[likely]] {
-        AppendItem(At(Count), static_cast<const char*>(AItem), static_cast<std::size_t>(FSizeItem));
-        FCount = Count + 1;
-        return FBaseIndex + Count;
-      }
+    // already holds. The block stays where it is then, so AItem may point into it. No call receives
+    // AItem (items of the common sizes reach the slow path as values in registers, others as a copy in
+    // the scratch item), so a caller's local item does not escape and a loop of Add calls need not
+    // read it back after every item it stores.
+    if (!AItem) [[unlikely]]
+      return AddSlow(nullptr);
+    // A chain of tests, not a switch: a jump table costs a taken indirect branch on every call.
+    const vcl::LongInt SizeItem = FSizeItem;
+    if (SizeItem == 4) return AddFixed<4>(AItem);
+    if (SizeItem == 10) return AddFixed<10>(AItem);  // Extended
+    if (SizeItem == 8) return AddFixed<8>(AItem);
+    if (SizeItem == 12) return AddFixed<12>(AItem);
+    if (SizeItem == 16) return AddFixed<16>(AItem);
+    // The fields are read before the item is written: the byte copy may alias them.
+    const vcl::LongInt Count = FCount, Base = FBaseIndex;
+    const auto Size = static_cast<std::size_t>(SizeItem);
+    char* const Data = FItems.Data();
+    if (Count < FAppendLimit || GrowIntoReserve(Count)) [[likely]] {
+      AppendItem(Data + static_cast<std::size_t>(Count) * Size, static_cast<const char*>(AItem), Size);
+      FCount = Count + 1;
+      return Base + Count;
     }
-    return AddSlow(AItem);
+    char* const Item = Scratch();
+    std::memcpy(Item, AItem, Size);
+    return AddSlow(Item);
   }
   // Inserts a copy before the item at AIndex (Count + BaseIndex appends). Refused in sorted mode.
   void AtInsert(vcl::LongInt AIndex, const void* AItem);
@@ -219,7 +227,7 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
     const vcl::LongInt NewCapacity = FCapacity + GetDelta(FCapacity);
     const std::size_t NewBytes = Bytes(NewCapacity);
     if (NewBytes > FItems.Allocated() || NewBytes > static_cast<std::size_t>(kMaxDataVectorBlock)) return false;
-    std::memset(At(FCapacity), 0, NewBytes - Bytes(FCapacity));
+    FItems.Resize(Bytes(FCapacity), NewBytes, static_cast<std::size_t>(kMaxDataVectorBlock));  // no reallocation
     FCapacity = NewCapacity;
     UpdateAppendLimit();
     return true;
@@ -230,28 +238,32 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
   }
   vcl::LongInt AddSlow(const void* AItem);
   // Add inlined at a call with a small item lets the compiler see reads of other sizes on paths that the
-  // run-time item size never takes.
+  // run-time item size never takes (beyond the caller's item, so also of bytes it never set).
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Warray-bounds"
 #pragma GCC diagnostic ignored "-Wstringop-overread"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
+  // Add of an item of N bytes (4, 8, 10, 12 or 16), read as two words before anything is written and
+  // stored with fixed-size copies. The fields are read into locals first, so none is read again after
+  // the item's bytes are stored (they may alias the fields), and the slow path gets the words by value.
   template <std::size_t N>
-  struct TBytes {
-    char Bytes[N];
-  };
-  template <class T>
   vcl::LongInt AddFixed(const void* AItem) {
-    T Value;
-    std::memcpy(&Value, AItem, sizeof(T));
-    const vcl::LongInt Count = FCount;
+    static_assert(N >= 4 && N <= 16);
+    std::uint64_t Words[2] = {0, 0};
+    std::memcpy(Words, AItem, N);
+    const vcl::LongInt Count = FCount, Base = FBaseIndex;
+    char* const Data = FItems.Data();
     if (Count < FAppendLimit || GrowIntoReserve(Count)) [[likely]] {
-      std::memcpy(FItems.Data() + static_cast<std::size_t>(Count) * sizeof(T), &Value, sizeof(T));
+      std::memcpy(Data + static_cast<std::size_t>(Count) * N, Words, N);
       FCount = Count + 1;
-      return FBaseIndex + Count;
+      return Base + Count;
     }
-    return AddSlow(&Value);
+    return AddSlowWords(Words[0], Words[1]);
   }
+  // The slow path of AddFixed: the item's bytes are the bytes of AWord0, then of AWord1, as in memory.
+  vcl::LongInt AddSlowWords(std::uint64_t AWord0, std::uint64_t AWord1);
   // Copies one item of ASize bytes into a free slot. Up to 32 bytes it reads the whole item before it
   // writes (as two overlapping fixed-size pieces), so a
   // source anywhere in the block is safe.

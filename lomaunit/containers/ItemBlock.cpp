@@ -17,6 +17,7 @@ void TItemBlock::Reallocate(std::size_t AOldSize, std::size_t ANewSize, std::siz
     std::free(FData);
     FData = nullptr;
     FAllocated = 0;
+    FZeroFrom = 0;
     return;
   }
   if (!FData) {
@@ -25,6 +26,7 @@ void TItemBlock::Reallocate(std::size_t AOldSize, std::size_t ANewSize, std::siz
     if (!P) throw vcl::EOutOfMemory();
     FData = static_cast<char*>(P);
     FAllocated = ANewSize;
+    FZeroFrom = 0;
     return;
   }
   if (ANewSize > FAllocated) {
@@ -34,14 +36,20 @@ void TItemBlock::Reallocate(std::size_t AOldSize, std::size_t ANewSize, std::siz
     if (!P) throw vcl::EOutOfMemory();
     FData = static_cast<char*>(P);
     FAllocated = Target;
+    // The new bytes and the reserve are zeroed once, here.
+    if (Target > AOldSize) std::memset(FData + AOldSize, 0, Target - AOldSize);
+    FZeroFrom = 0;
   } else if (ANewSize < AOldSize) {
-    // Give memory back; a shrink the allocator refuses keeps the larger block.
+    // Give memory back; a shrink the allocator refuses keeps the larger block, and the bytes given up
+    // are no longer known to be zero.
     if (void* P = std::realloc(FData, ANewSize)) {
       FData = static_cast<char*>(P);
       FAllocated = ANewSize;
+      FZeroFrom = std::min(FZeroFrom, FAllocated);
+    } else {
+      FZeroFrom = std::max(FZeroFrom, AOldSize);
     }
   }
-  if (ANewSize > AOldSize) std::memset(FData + AOldSize, 0, ANewSize - AOldSize);
 }
 
 }  // namespace loma::detail

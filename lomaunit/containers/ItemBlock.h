@@ -2,7 +2,10 @@
 // The memory behind a container: one block of bytes resized with realloc, so that a large block grows
 // in place where the allocator can. Growing past the allocation reserves half as much again (up to a
 // limit), so a container that grows by small steps reallocates only now and then. Bytes that become
-// part of the block are zero.
+// part of the block are zero. The reserve is zeroed when it is allocated, so growing into it writes
+// nothing: a container that grows by small steps (the data vector's 16 slots) does not clear memory
+// on every step.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -33,7 +36,7 @@ class LOMA_UNIT_API TItemBlock {
   // and leaves the block as it was.
   void Resize(std::size_t AOldSize, std::size_t ANewSize, std::size_t ALimit) {
     if (ANewSize > AOldSize && ANewSize <= FAllocated) {  // growing into the reserve
-      std::memset(FData + AOldSize, 0, ANewSize - AOldSize);
+      if (FZeroFrom > AOldSize) std::memset(FData + AOldSize, 0, std::min(ANewSize, FZeroFrom) - AOldSize);
       return;
     }
     Reallocate(AOldSize, ANewSize, ALimit);
@@ -44,6 +47,8 @@ class LOMA_UNIT_API TItemBlock {
 
   char* FData = nullptr;
   std::size_t FAllocated = 0;
+  // The allocated bytes beyond the block's size that lie at or above this offset are zero.
+  std::size_t FZeroFrom = 0;
 };
 
 }  // namespace loma::detail

@@ -183,6 +183,39 @@ TEST(BitArr, RefusalsNameTheClassAndChangeNothing) {
   }
 }
 
+// SetBit changes exactly its bit (bit i mod 8 of byte i div 8), up to the last bit and whatever the
+// bits around it hold, and refuses an index at the count or beyond with the exact text.
+TEST(BitArr, SetBitChangesOneBitUpToTheLastAndRefusesTheNext) {
+  for (const LongInt N : {1, 7, 8, 9, 31, 32, 33, 64, 65}) {
+    SCOPED_TRACE(N);
+    for (const bool Value : {false, true}) {
+      TBitArr B;
+      B.SetCount(N);
+      B.SetAllBits(!Value);
+      const std::string Before(static_cast<const char*>(B.GetBits()), static_cast<std::size_t>(TBitArr::GetMemSize(N)));
+      for (const LongInt I : {LongInt{0}, N / 2, N - 1}) {
+        B.SetAllBits(!Value);
+        B.SetBit(I, Value);
+        std::string Want = Before;
+        Want[static_cast<std::size_t>(I / 8)] =
+            static_cast<char>(Want[static_cast<std::size_t>(I / 8)] ^ (1 << (I % 8)));
+        EXPECT_EQ(Hex(std::string(static_cast<const char*>(B.GetBits()), Want.size())), Hex(Want)) << I;
+      }
+      for (const LongInt I : {N, N + 1, LongInt{INT32_MAX}, LongInt{INT32_MIN}}) {
+        const std::string Held(static_cast<const char*>(B.GetBits()), Before.size());
+        try {
+          B.SetBit(I, Value);
+          ADD_FAILURE() << I;
+        } catch (const EBitArrError& E) {
+          EXPECT_EQ(E.GetMessage(), "TBitArr: SetBit - Index out of range.");
+        }
+        EXPECT_EQ(std::string(static_cast<const char*>(B.GetBits()), Held.size()), Held) << I;
+        EXPECT_EQ(B.GetCount(), N);
+      }
+    }
+  }
+}
+
 TEST(BitArr, StoredFormAndLoading) {
   std::unique_ptr<TBitArr> B(CreateBitArr());
   B->SetCount(40);

@@ -545,6 +545,58 @@ TEST(DataVector, AddCopiesEveryItemSizeExactly) {
   }
 }
 
+// The inline Add of each item size at every growth step, with a base index: the index it returns, the
+// bytes it stores and the zero slots behind them; in sorted mode (where the fixed sizes reach the slow
+// path with the item as values) the same bytes in order; and at the last index that fits, a refusal
+// that leaves the vector as it was.
+TEST(DataVector, AddOfEachItemSizeAcrossGrowthStepsSortedAndAtTheLastIndex) {
+  const auto ItemOf = [](LongInt ASize, int AKey) {
+    std::string Item(static_cast<std::size_t>(ASize), '\0');
+    for (LongInt B = 0; B < ASize; ++B) Item[static_cast<std::size_t>(B)] = static_cast<char>(AKey * 31 + B * 7 + 1);
+    Item[0] = static_cast<char>(AKey);  // the sort key
+    return Item;
+  };
+  for (const LongInt Size : {3, 4, 8, 10, 12, 16, 24}) {
+    SCOPED_TRACE(Size);
+    TDataVector V(Size);
+    V.SetBaseIndex(5);
+    std::vector<std::string> Want;
+    for (int N = 0; N < 70; ++N) {  // capacities 4, 8, 16, 32, 48, 64, 80
+      const std::string Item = ItemOf(Size, N);
+      ASSERT_EQ(V.Add(Item.data()), N + 5);
+      Want.push_back(Item);
+      const char* Block = static_cast<const char*>(V.GetFItems());
+      for (int K = 0; K <= N; ++K)
+        ASSERT_EQ(std::string(Block + K * Size, static_cast<std::size_t>(Size)), Want[static_cast<std::size_t>(K)])
+            << N;
+      const std::string Rest(Block + (N + 1) * Size, static_cast<std::size_t>((V.GetCapacity() - N - 1) * Size));
+      ASSERT_EQ(Rest.find_first_not_of('\0'), std::string::npos) << N;
+    }
+    EXPECT_EQ(V.GetCapacity(), 80);
+
+    TDataVector S(Size);
+    S.SetCompare([](const void* A, const void* B) -> LongInt {
+      const auto X = *static_cast<const unsigned char*>(A), Y = *static_cast<const unsigned char*>(B);
+      return X < Y ? -1 : X > Y ? 1 : 0;
+    });
+    S.SetSorted(true);
+    for (const int Key : {5, 1, 9, 3, 7, 2}) S.Add(ItemOf(Size, Key).data());
+    std::string Sorted;
+    for (const int Key : {1, 2, 3, 5, 7, 9}) Sorted += ItemOf(Size, Key);
+    EXPECT_EQ(std::string(static_cast<const char*>(S.GetFItems()), Sorted.size()), Sorted);
+
+    TDataVector L(Size);
+    L.SetBaseIndex(INT32_MAX - 1);  // room for two items
+    const std::string A = ItemOf(Size, 1), B = ItemOf(Size, 2);
+    EXPECT_EQ(L.Add(A.data()), INT32_MAX - 1);
+    EXPECT_EQ(L.Add(B.data()), INT32_MAX);
+    EXPECT_THROW(L.Add(A.data()), vcl::EIntOverflow);
+    EXPECT_EQ(L.GetCount(), 2);
+    EXPECT_EQ(std::string(static_cast<const char*>(L.GetFItems()), static_cast<std::size_t>(3 * Size)),
+              A + B + std::string(static_cast<std::size_t>(Size), '\0'));
+  }
+}
+
 TEST(DataVector, IterationVisitsItemsInOrder) {
   auto V = IntVector({4, 5, 6, 5});
   V->SetBaseIndex(10);
