@@ -37,8 +37,13 @@ void TCheckCell::InPlaceExit() {
   TControlCell::InPlaceExit();
 }
 
+void TCheckCell::UpdateInPlaceProperties(TCells* ACells) {
+  detail::TFlagScope Copying(FCopyingIn);
+  TControlCell::UpdateInPlaceProperties(ACells);
+}
+
 void TCheckCell::InPlaceClick(vcl::TObject*) {
-  detail::ReportInPlaceChange(this);
+  if (!FCopyingIn) detail::ReportInPlaceChange(this);
 }
 
 void TCheckCell::UpdateInPlaceAppereance(TCells* ACells) {

@@ -49,8 +49,13 @@ void TEditCell::InPlaceExit() {
   TControlCell::InPlaceExit();
 }
 
+void TEditCell::UpdateInPlaceProperties(TCells* ACells) {
+  detail::TFlagScope Copying(FCopyingIn);
+  TControlCell::UpdateInPlaceProperties(ACells);
+}
+
 void TEditCell::InPlaceChanged(vcl::TObject*) {
-  detail::ReportInPlaceChange(this);
+  if (!FCopyingIn) detail::ReportInPlaceChange(this);
 }
 
 void TEditCell::Draw(TCells* ACells, Integer ARow, Integer AColumn, TCellFlags AFlags, const vcl::TRect& ARect) {

@@ -642,6 +642,80 @@ TEST_F(CellsEdit, RestorePreviousValueBringsBackTheEnteredTextSelected) {
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"changed 0,0"}));
 }
 
+// The application refreshes the cell being edited (UpdateCell) after giving the cell object a new
+// value and new properties: the editor takes them all, the cell object keeps them, and no change is
+// reported (the user changed nothing). A change reported halfway through the copy would copy the
+// editor's old properties back into the cell object before the rest of the copy reads them.
+TEST_F(CellsEdit, RefreshOfTheEditedCellCopiesEverythingAndReportsNothing) {
+  auto* Int = Make<loma::TIntEditCell>();
+  auto* Plain = Make<loma::TEditCell>();
+  auto* Check = Make<loma::TCheckCell>();
+  auto* Drop = Make<loma::TDropDownCell>();
+  AddColumn(Int, 80);
+  AddColumn(Plain, 80);
+  AddColumn(Check, 60);
+  AddColumn(Drop, 80);
+  vcl::TStringList L;
+  for (const char* S : {"a", "b", "c"}) L.Add(S);
+  Drop->SetItems(&L);
+  Read = [&](Integer, Integer C, loma::TCell*) {
+    if (C == 0) Int->SetValue(5);
+    if (C == 1) Plain->SetText("abc");
+  };
+  Show();
+
+  Enter(Int, 0, 0);
+  auto* IntEditor = static_cast<loma::TCustomIntEdit*>(Int->GetInPlaceControl());
+  ASSERT_EQ(IntEditor->GetText(), "5");
+  Read = nullptr;
+  Int->GetAttrRange()->Max = 50;
+  Int->GetAttrFormat()->FixedLength = true;
+  Int->SetValue(7);
+  TakeLog();
+  Cells()->UpdateCell(0, 0);
+  EXPECT_EQ(IntEditor->GetText(), "00007");
+  EXPECT_EQ(IntEditor->GetAttrRange()->Max, 50);
+  EXPECT_EQ(Int->GetAttrRange()->Max, 50);
+  EXPECT_TRUE(Int->GetAttrFormat()->FixedLength);
+  EXPECT_EQ(Int->GetText(), "00007");
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+
+  Read = [&](Integer, Integer C, loma::TCell*) {
+    if (C == 1) Plain->SetText("abc");
+  };
+  Enter(Plain, 0, 1);
+  auto* PlainEditor = static_cast<vcl::TCustomEdit*>(Plain->GetInPlaceControl());
+  ASSERT_EQ(PlainEditor->GetText(), "abc");
+  Read = nullptr;
+  Plain->SetMaxLength(6);
+  Plain->SetText("xyz");
+  TakeLog();
+  Cells()->UpdateCell(0, 1);
+  EXPECT_EQ(PlainEditor->GetText(), "xyz");
+  EXPECT_EQ(PlainEditor->GetMaxLength(), 6);
+  EXPECT_EQ(Plain->GetText(), "xyz");
+  EXPECT_EQ(Plain->GetMaxLength(), 6);
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+
+  // The check box and the drop-down take the new value without a report either.
+  Enter(Check, 0, 2);
+  Check->SetChecked(true);
+  TakeLog();
+  Cells()->UpdateCell(0, 2);
+  EXPECT_TRUE(static_cast<loma::TCustomCheck*>(Check->GetInPlaceControl())->GetChecked());
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+  Enter(Drop, 0, 3);
+  Drop->SetItemIndex(2);
+  TakeLog();
+  Cells()->UpdateCell(0, 3);
+  EXPECT_EQ(static_cast<loma::TCustomDropDown*>(Drop->GetInPlaceControl())->GetItemIndex(), 2);
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+  // The user's own changes are still reported.
+  QTest::keyClick(vcltest::WidgetOf(Drop->GetInPlaceControl()), Qt::Key_Home);
+  vcltest::Process();
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"changed 0,3"}));
+}
+
 // Every text kind, numeric ones included, places its editor with the edit button inside the cell's
 // text rectangle: the button ends at its right edge.
 TEST_F(CellsEdit, EditorAndButtonCoverTheTextRectangle) {
