@@ -28,8 +28,10 @@ void TCheckCell::AssignProperties(vcl::TWinControl* ADest, vcl::TWinControl* ASo
 void TCheckCell::InPlaceEnter() {
   TCustomCheck* Check = InPlaceCheck();
   if (Check) Check->SetOnClick({});
+  // A handler of the entry may free this cell object, and the editor with it.
+  const std::shared_ptr<const bool> Alive = AliveToken();
   TControlCell::InPlaceEnter();
-  if (Check) Check->SetOnClick(vcl::TNotifyEvent(this, &TCheckCell::InPlaceClick));
+  if (*Alive && Check) Check->SetOnClick(vcl::TNotifyEvent(this, &TCheckCell::InPlaceClick));
 }
 
 void TCheckCell::InPlaceExit() {

@@ -716,6 +716,40 @@ TEST_F(CellsEdit, RefreshOfTheEditedCellCopiesEverythingAndReportsNothing) {
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"changed 0,3"}));
 }
 
+// A read handler that frees the cell object while its editor is being entered ends the entry there:
+// the kind connects no change handler to the freed editor (the address sanitizer sees any touch).
+TEST_F(CellsEdit, ReadHandlerMayFreeTheCellObjectOfEveryKind) {
+  const std::function<loma::TControlCell*(vcl::TComponent*)> Kinds[] = {
+      [](vcl::TComponent* O) { return new loma::TEditCell(O); },
+      [](vcl::TComponent* O) { return new loma::TFloatEditCell(O); },
+      [](vcl::TComponent* O) { return new loma::TCheckCell(O); },
+      [](vcl::TComponent* O) { return new loma::TDropDownCell(O); },
+  };
+  for (const auto& MakeKind : Kinds) {
+    loma::TControlCell* Cell = MakeKind(Form.get());
+    SCOPED_TRACE(Cell->ClassName());
+    AddColumn(Cell, 80);
+    Show();
+    Other->SetFocus();
+    vcltest::Process();
+    Cells()->FocusCell(1, 0, false);
+    ASSERT_EQ(Cell->GetInPlacePosition(), (vcl::TPoint{0, 1}));
+    bool Freed = false;
+    Read = [&](Integer, Integer, loma::TCell*) {
+      if (Freed) return;
+      Freed = true;
+      delete Cell;
+    };
+    ASSERT_NO_FATAL_FAILURE(Cell->SetFocus());
+    vcltest::Process();
+    Read = nullptr;
+    EXPECT_TRUE(Freed);
+    EXPECT_EQ(Grid->GetColumns()->GetItem(0)->GetCell(), nullptr);
+    EXPECT_EQ(Cells()->TFocused, (vcl::TPoint{-1, -1}));
+    Grid->GetColumns()->Clear();
+  }
+}
+
 // Every text kind, numeric ones included, places its editor with the edit button inside the cell's
 // text rectangle: the button ends at its right edge.
 TEST_F(CellsEdit, EditorAndButtonCoverTheTextRectangle) {
