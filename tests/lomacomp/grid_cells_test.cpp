@@ -885,6 +885,18 @@ class TCellsTestForm : public vcl::TForm {
 };
 VCL_IMPLEMENT_COMPONENT(TCellsTestForm, vcl::TForm, Published)
 
+// The library registers the grid and every cell kind when it is loaded: a form file names them.
+TEST(CellsFormFile, GridAndEveryKindAreRegistered) {
+  const std::pair<const char*, const vcl::TPersistentClass*> Classes[] = {
+      {"TCellGrid", loma::TCellGrid::StaticClass()},           {"TEditCell", loma::TEditCell::StaticClass()},
+      {"TTextEditCell", loma::TTextEditCell::StaticClass()},   {"TIntEditCell", loma::TIntEditCell::StaticClass()},
+      {"TFloatEditCell", loma::TFloatEditCell::StaticClass()}, {"TCheckCell", loma::TCheckCell::StaticClass()},
+      {"TDropDownCell", loma::TDropDownCell::StaticClass()},   {"TStaticCell", loma::TStaticCell::StaticClass()},
+      {"TLabelCell", loma::TLabelCell::StaticClass()},         {"TBitmapCell", loma::TBitmapCell::StaticClass()},
+  };
+  for (const auto& [Name, Class] : Classes) EXPECT_EQ(vcl::GetClass(Name), Class) << Name;
+}
+
 // A grid whose columns name a cell object of each kind, with header cells and its appearance, written
 // to a form file, read back and written again: the same text, and every cell's properties kept.
 TEST(CellsFormFile, GridWithEveryKindRoundTrips) {
