@@ -28,8 +28,10 @@ void TCheckCell::AssignProperties(vcl::TWinControl* ADest, vcl::TWinControl* ASo
 void TCheckCell::InPlaceEnter() {
   TCustomCheck* Check = InPlaceCheck();
   if (Check) Check->SetOnClick({});
+  // A handler of the entry may free this cell object, and the editor with it.
+  const std::shared_ptr<const bool> Alive = AliveToken();
   TControlCell::InPlaceEnter();
-  if (Check) Check->SetOnClick(vcl::TNotifyEvent(this, &TCheckCell::InPlaceClick));
+  if (*Alive && Check) Check->SetOnClick(vcl::TNotifyEvent(this, &TCheckCell::InPlaceClick));
 }
 
 void TCheckCell::InPlaceExit() {
@@ -37,8 +39,13 @@ void TCheckCell::InPlaceExit() {
   TControlCell::InPlaceExit();
 }
 
+void TCheckCell::UpdateInPlaceProperties(TCells* ACells) {
+  detail::TFlagScope Copying(FCopyingIn);
+  TControlCell::UpdateInPlaceProperties(ACells);
+}
+
 void TCheckCell::InPlaceClick(vcl::TObject*) {
-  detail::ReportInPlaceChange(this);
+  if (!FCopyingIn) detail::ReportInPlaceChange(this);
 }
 
 void TCheckCell::UpdateInPlaceAppereance(TCells* ACells) {

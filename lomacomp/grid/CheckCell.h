@@ -19,6 +19,8 @@ class LOMA_COMP_API TCheckCell : public TControlCell {
   void AssignProperties(vcl::TWinControl* ADest, vcl::TWinControl* ASource) override;
   void InPlaceEnter() override;
   void InPlaceExit() override;
+  // The copy into the editor, reporting no change while it runs.
+  void UpdateInPlaceProperties(TCells* ACells) override;
   // Colour and font of the cell, then the mark bold exactly when the font is.
   void UpdateInPlaceAppereance(TCells* ACells) override;
   // The background and font of the cell, then the check picture over the whole cell.
@@ -38,6 +40,7 @@ class LOMA_COMP_API TCheckCell : public TControlCell {
   TCustomCheck* InPlaceCheck() const { return static_cast<TCustomCheck*>(GetInPlaceControl()); }
 
  private:
+  bool FCopyingIn = false;
   bool FPreviousChecked = false;
 };
 

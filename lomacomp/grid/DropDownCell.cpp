@@ -33,8 +33,10 @@ void TDropDownCell::AssignProperties(vcl::TWinControl* ADest, vcl::TWinControl* 
 void TDropDownCell::InPlaceEnter() {
   TCustomDropDown* DropDown = InPlaceDropDown();
   if (DropDown) DropDown->SetOnChange({});
+  // A handler of the entry may free this cell object, and the editor with it.
+  const std::shared_ptr<const bool> Alive = AliveToken();
   TControlCell::InPlaceEnter();
-  if (DropDown) DropDown->SetOnChange(vcl::TNotifyEvent(this, &TDropDownCell::InPlaceChanged));
+  if (*Alive && DropDown) DropDown->SetOnChange(vcl::TNotifyEvent(this, &TDropDownCell::InPlaceChanged));
 }
 
 void TDropDownCell::InPlaceExit() {
@@ -42,8 +44,13 @@ void TDropDownCell::InPlaceExit() {
   TControlCell::InPlaceExit();
 }
 
+void TDropDownCell::UpdateInPlaceProperties(TCells* ACells) {
+  detail::TFlagScope Copying(FCopyingIn);
+  TControlCell::UpdateInPlaceProperties(ACells);
+}
+
 void TDropDownCell::InPlaceChanged(vcl::TObject*) {
-  detail::ReportInPlaceChange(this);
+  if (!FCopyingIn) detail::ReportInPlaceChange(this);
 }
 
 void TDropDownCell::Draw(TCells* ACells, Integer ARow, Integer AColumn, TCellFlags AFlags, const vcl::TRect& ARect) {

@@ -21,6 +21,8 @@ class LOMA_COMP_API TDropDownCell : public TControlCell {
   void AssignProperties(vcl::TWinControl* ADest, vcl::TWinControl* ASource) override;
   void InPlaceEnter() override;
   void InPlaceExit() override;
+  // The copy into the editor, reporting no change while it runs.
+  void UpdateInPlaceProperties(TCells* ACells) override;
   // The background and font of the cell, the selected entry (none when ItemIndex lies outside the
   // entries), then the drop-down glyph.
   void Draw(TCells* ACells, Integer ARow, Integer AColumn, TCellFlags AFlags, const vcl::TRect& ARect) override;
@@ -47,6 +49,7 @@ class LOMA_COMP_API TDropDownCell : public TControlCell {
   TCustomDropDown* InPlaceDropDown() const { return static_cast<TCustomDropDown*>(GetInPlaceControl()); }
 
  private:
+  bool FCopyingIn = false;
   Integer FPreviousItemIndex = 0;
 };
 

@@ -40,8 +40,10 @@ void TEditCell::InPlaceEnter() {
   // A handler left from an edit that never ended (the focus went to another window) must not report
   // the copy of the value.
   if (Edit) Edit->SetOnChange({});
+  // A handler of the entry may free this cell object, and the editor with it.
+  const std::shared_ptr<const bool> Alive = AliveToken();
   TControlCell::InPlaceEnter();
-  if (Edit) Edit->SetOnChange(vcl::TNotifyEvent(this, &TEditCell::InPlaceChanged));
+  if (*Alive && Edit) Edit->SetOnChange(vcl::TNotifyEvent(this, &TEditCell::InPlaceChanged));
 }
 
 void TEditCell::InPlaceExit() {
@@ -49,8 +51,13 @@ void TEditCell::InPlaceExit() {
   TControlCell::InPlaceExit();
 }
 
+void TEditCell::UpdateInPlaceProperties(TCells* ACells) {
+  detail::TFlagScope Copying(FCopyingIn);
+  TControlCell::UpdateInPlaceProperties(ACells);
+}
+
 void TEditCell::InPlaceChanged(vcl::TObject*) {
-  detail::ReportInPlaceChange(this);
+  if (!FCopyingIn) detail::ReportInPlaceChange(this);
 }
 
 void TEditCell::Draw(TCells* ACells, Integer ARow, Integer AColumn, TCellFlags AFlags, const vcl::TRect& ARect) {

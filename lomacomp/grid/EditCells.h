@@ -24,6 +24,8 @@ class LOMA_COMP_API TEditCell : public TControlCell {
   void AssignProperties(vcl::TWinControl* ADest, vcl::TWinControl* ASource) override;
   void InPlaceEnter() override;
   void InPlaceExit() override;
+  // The copy into the editor, reporting no change while it runs.
+  void UpdateInPlaceProperties(TCells* ACells) override;
   // The background and font of the cell, then the hidden edit's text.
   void Draw(TCells* ACells, Integer ARow, Integer AColumn, TCellFlags AFlags, const vcl::TRect& ARect) override;
   // The in-place text on entry; putting it back selects all of it.
@@ -55,6 +57,7 @@ class LOMA_COMP_API TEditCell : public TControlCell {
   vcl::TCustomEdit* InPlaceEdit() const { return static_cast<vcl::TCustomEdit*>(GetInPlaceControl()); }
 
  private:
+  bool FCopyingIn = false;
   AnsiString FPreviousText;
 };
 

@@ -105,6 +105,23 @@ TEST_F(CellsTest, PictureOfEveryKindWithAnEditorOpen) {
   const QImage Detail = All.copy(QRect(Origin, QSize(180, 62)));
   EXPECT_TRUE(Detail.scaled(Detail.size() * 6, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                   .save(Dir + "grid-cells-editor-x6.png"));
+
+  // The other editors over their cells, with the painted cells of the rows above and below: the
+  // number, the check box and the drop-down of row 1 in turn, six times enlarged.
+  struct TEditorShot {
+    Integer Column;
+    const char* File;
+  } Shots[] = {{1, "grid-cells-int-x6.png"}, {3, "grid-cells-check-x6.png"}, {4, "grid-cells-dropdown-x6.png"}};
+  for (const TEditorShot& S : Shots) {
+    Click(1, S.Column);
+    loma::TCell* Cell = Grid->GetColumns()->GetItem(S.Column)->GetCell();
+    ASSERT_TRUE(Cell->GetFocus()) << S.File;
+    vcltest::Process();
+    const vcl::TRect R = Cells()->GetCellRect(1, S.Column);
+    const QImage Shot =
+        Top->grab().toImage().copy(QRect(Origin + QPoint(R.Left - 20, 0), QSize(R.Right - R.Left + 40, 62)));
+    EXPECT_TRUE(Shot.scaled(Shot.size() * 6, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(Dir + S.File));
+  }
 }
 
 }  // namespace

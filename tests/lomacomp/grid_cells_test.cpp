@@ -642,6 +642,114 @@ TEST_F(CellsEdit, RestorePreviousValueBringsBackTheEnteredTextSelected) {
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"changed 0,0"}));
 }
 
+// The application refreshes the cell being edited (UpdateCell) after giving the cell object a new
+// value and new properties: the editor takes them all, the cell object keeps them, and no change is
+// reported (the user changed nothing). A change reported halfway through the copy would copy the
+// editor's old properties back into the cell object before the rest of the copy reads them.
+TEST_F(CellsEdit, RefreshOfTheEditedCellCopiesEverythingAndReportsNothing) {
+  auto* Int = Make<loma::TIntEditCell>();
+  auto* Plain = Make<loma::TEditCell>();
+  auto* Check = Make<loma::TCheckCell>();
+  auto* Drop = Make<loma::TDropDownCell>();
+  AddColumn(Int, 80);
+  AddColumn(Plain, 80);
+  AddColumn(Check, 60);
+  AddColumn(Drop, 80);
+  vcl::TStringList L;
+  for (const char* S : {"a", "b", "c"}) L.Add(S);
+  Drop->SetItems(&L);
+  Read = [&](Integer, Integer C, loma::TCell*) {
+    if (C == 0) Int->SetValue(5);
+    if (C == 1) Plain->SetText("abc");
+  };
+  Show();
+
+  Enter(Int, 0, 0);
+  auto* IntEditor = static_cast<loma::TCustomIntEdit*>(Int->GetInPlaceControl());
+  ASSERT_EQ(IntEditor->GetText(), "5");
+  Read = nullptr;
+  Int->GetAttrRange()->Max = 50;
+  Int->GetAttrFormat()->FixedLength = true;
+  Int->SetValue(7);
+  TakeLog();
+  Cells()->UpdateCell(0, 0);
+  EXPECT_EQ(IntEditor->GetText(), "00007");
+  EXPECT_EQ(IntEditor->GetAttrRange()->Max, 50);
+  EXPECT_EQ(Int->GetAttrRange()->Max, 50);
+  EXPECT_TRUE(Int->GetAttrFormat()->FixedLength);
+  EXPECT_EQ(Int->GetText(), "00007");
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+
+  Read = [&](Integer, Integer C, loma::TCell*) {
+    if (C == 1) Plain->SetText("abc");
+  };
+  Enter(Plain, 0, 1);
+  auto* PlainEditor = static_cast<vcl::TCustomEdit*>(Plain->GetInPlaceControl());
+  ASSERT_EQ(PlainEditor->GetText(), "abc");
+  Read = nullptr;
+  Plain->SetMaxLength(6);
+  Plain->SetText("xyz");
+  TakeLog();
+  Cells()->UpdateCell(0, 1);
+  EXPECT_EQ(PlainEditor->GetText(), "xyz");
+  EXPECT_EQ(PlainEditor->GetMaxLength(), 6);
+  EXPECT_EQ(Plain->GetText(), "xyz");
+  EXPECT_EQ(Plain->GetMaxLength(), 6);
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+
+  // The check box and the drop-down take the new value without a report either.
+  Enter(Check, 0, 2);
+  Check->SetChecked(true);
+  TakeLog();
+  Cells()->UpdateCell(0, 2);
+  EXPECT_TRUE(static_cast<loma::TCustomCheck*>(Check->GetInPlaceControl())->GetChecked());
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+  Enter(Drop, 0, 3);
+  Drop->SetItemIndex(2);
+  TakeLog();
+  Cells()->UpdateCell(0, 3);
+  EXPECT_EQ(static_cast<loma::TCustomDropDown*>(Drop->GetInPlaceControl())->GetItemIndex(), 2);
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+  // The user's own changes are still reported.
+  QTest::keyClick(vcltest::WidgetOf(Drop->GetInPlaceControl()), Qt::Key_Home);
+  vcltest::Process();
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"changed 0,3"}));
+}
+
+// A read handler that frees the cell object while its editor is being entered ends the entry there:
+// the kind connects no change handler to the freed editor (the address sanitizer sees any touch).
+TEST_F(CellsEdit, ReadHandlerMayFreeTheCellObjectOfEveryKind) {
+  const std::function<loma::TControlCell*(vcl::TComponent*)> Kinds[] = {
+      [](vcl::TComponent* O) { return new loma::TEditCell(O); },
+      [](vcl::TComponent* O) { return new loma::TFloatEditCell(O); },
+      [](vcl::TComponent* O) { return new loma::TCheckCell(O); },
+      [](vcl::TComponent* O) { return new loma::TDropDownCell(O); },
+  };
+  for (const auto& MakeKind : Kinds) {
+    loma::TControlCell* Cell = MakeKind(Form.get());
+    SCOPED_TRACE(Cell->ClassName());
+    AddColumn(Cell, 80);
+    Show();
+    Other->SetFocus();
+    vcltest::Process();
+    Cells()->FocusCell(1, 0, false);
+    ASSERT_EQ(Cell->GetInPlacePosition(), (vcl::TPoint{0, 1}));
+    bool Freed = false;
+    Read = [&](Integer, Integer, loma::TCell*) {
+      if (Freed) return;
+      Freed = true;
+      delete Cell;
+    };
+    ASSERT_NO_FATAL_FAILURE(Cell->SetFocus());
+    vcltest::Process();
+    Read = nullptr;
+    EXPECT_TRUE(Freed);
+    EXPECT_EQ(Grid->GetColumns()->GetItem(0)->GetCell(), nullptr);
+    EXPECT_EQ(Cells()->TFocused, (vcl::TPoint{-1, -1}));
+    Grid->GetColumns()->Clear();
+  }
+}
+
 // Every text kind, numeric ones included, places its editor with the edit button inside the cell's
 // text rectangle: the button ends at its right edge.
 TEST_F(CellsEdit, EditorAndButtonCoverTheTextRectangle) {
@@ -776,6 +884,18 @@ class TCellsTestForm : public vcl::TForm {
   int Picks = 0;
 };
 VCL_IMPLEMENT_COMPONENT(TCellsTestForm, vcl::TForm, Published)
+
+// The library registers the grid and every cell kind when it is loaded: a form file names them.
+TEST(CellsFormFile, GridAndEveryKindAreRegistered) {
+  const std::pair<const char*, const vcl::TPersistentClass*> Classes[] = {
+      {"TCellGrid", loma::TCellGrid::StaticClass()},           {"TEditCell", loma::TEditCell::StaticClass()},
+      {"TTextEditCell", loma::TTextEditCell::StaticClass()},   {"TIntEditCell", loma::TIntEditCell::StaticClass()},
+      {"TFloatEditCell", loma::TFloatEditCell::StaticClass()}, {"TCheckCell", loma::TCheckCell::StaticClass()},
+      {"TDropDownCell", loma::TDropDownCell::StaticClass()},   {"TStaticCell", loma::TStaticCell::StaticClass()},
+      {"TLabelCell", loma::TLabelCell::StaticClass()},         {"TBitmapCell", loma::TBitmapCell::StaticClass()},
+  };
+  for (const auto& [Name, Class] : Classes) EXPECT_EQ(vcl::GetClass(Name), Class) << Name;
+}
 
 // A grid whose columns name a cell object of each kind, with header cells and its appearance, written
 // to a form file, read back and written again: the same text, and every cell's properties kept.

@@ -13,6 +13,21 @@ inline void ReportInPlaceChange(TCell* ACell) {
   if (Grid && P.X >= 0 && P.Y >= 0) Grid->EventDataChanged(P.Y, P.X, ACell);
 }
 
+// Sets a flag for its lifetime and puts the old value back: a kind's change handler reports
+// nothing while the cell object copies its own properties into the editor (the user changed
+// nothing, and a report halfway through would copy the editor's old properties back first).
+class TFlagScope {
+ public:
+  explicit TFlagScope(bool& AFlag) noexcept : FFlag(AFlag), FOld(AFlag) { FFlag = true; }
+  ~TFlagScope() { FFlag = FOld; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+ private:
+  bool& FFlag;
+  bool FOld;
+};
+
 // The text rectangle of a cell: the cell inset by the appearance's indents.
 inline vcl::TRect CellTextRect(const TCells* ACells, const vcl::TRect& ARect) {
   return ACells->GetTextRect(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
