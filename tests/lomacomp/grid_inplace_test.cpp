@@ -1,7 +1,9 @@
 // The in-place editing machinery of the cell objects: the hidden and in-place controls, the life of
 // an edit (enter, read, leave accepted or refused, focus lost to another window, removal), linking,
 // handlers that raise while the focus messages run, and the navigation keys of table mode.
+#include <QImage>
 #include <QTest>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "grid_fixture_test.h"
 #include "lomacomp/edits/TextEdit.h"
 #include "lomacomp/grid/ControlCell.h"
+#include "lomacomp/grid/EditCells.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Windows.h"
 
@@ -384,6 +387,59 @@ TEST_F(InPlaceTest, TheCellIsDrawnWithTheHiddenControlsFont) {
   Cells()->Update();
   EXPECT_EQ(Cell->DrawnFont, "DejaVu Serif");
   EXPECT_EQ(Cell->DrawnSize, 14);
+}
+
+// The borderless editor over a cell shows its text on the very pixels where the cell paints the same
+// text when it is not edited: the text does not jump when editing starts.
+TEST_F(InPlaceTest, TheEditorShowsItsTextWhereTheCellPaintsIt) {
+  loma::TEditCell Plain(nullptr);
+  loma::TTextEditCell Validating(nullptr);
+  for (loma::TEditCell* Kind : {&Plain, static_cast<loma::TEditCell*>(&Validating)}) {
+    SCOPED_TRACE(Kind == &Plain ? "edit" : "text edit");
+    Grid->GetColumns()->GetItem(0)->SetCell(Kind);
+    Grid->SetOnDataRead([Kind](loma::TCustomCellGrid*, Integer, Integer, loma::TCell* C) {
+      // A trailing blank keeps the caret at the end clear of the last glyph.
+      if (C == Kind) Kind->SetText("Tlak 12 ");
+    });
+    Show();
+    Edit(5, 2);
+    const vcl::TRect T = TextRectOf(1, 0);
+    // The dark pixels inside the cell's text rectangle, as (x, y) in the cell area, left of AMaxX.
+    auto TextPixels = [&](int AMaxX) {
+      Process();
+      const QImage Image = WidgetOf(Cells())->grab().toImage();
+      std::set<std::pair<int, int>> Dark;
+      for (int Y = T.Top; Y < T.Bottom; ++Y)
+        for (int X = T.Left; X < std::min<int>(T.Right, AMaxX); ++X)
+          if (qGray(Image.pixel(X, Y)) < 96) Dark.insert({X, Y});
+      return Dark;
+    };
+    const auto Painted = TextPixels(T.Right);
+    ASSERT_FALSE(Painted.empty());
+    int Last = 0;
+    for (const auto& P : Painted) Last = std::max(Last, P.first);
+    Edit(1, 0);
+    ASSERT_TRUE(Kind->GetFocus());
+    vcl::TWinControl* Editor = Kind->GetInPlaceControl();
+    ASSERT_EQ(WidgetOf(Editor)->mapTo(WidgetOf(Cells()), QPoint(0, 0)), QPoint(T.Left, T.Top));
+    QTest::keyClick(WidgetOf(Editor), Qt::Key_End);
+    EXPECT_EQ(Editor->GetText(), "Tlak 12 ");
+    const auto Edited = TextPixels(Last + 1);
+    auto Columns = [](const std::set<std::pair<int, int>>& APixels) {
+      std::set<int> Result;
+      for (const auto& P : APixels) Result.insert(P.first);
+      return Result;
+    };
+    auto Rows = [](const std::set<std::pair<int, int>>& APixels) {
+      std::set<int> Result;
+      for (const auto& P : APixels) Result.insert(P.second);
+      return Result;
+    };
+    EXPECT_EQ(Columns(Edited), Columns(Painted));
+    EXPECT_EQ(Rows(Edited), Rows(Painted));
+    EXPECT_EQ(Edited, Painted);
+    Grid->GetColumns()->GetItem(0)->SetCell(Cell.get());
+  }
 }
 
 // A handler that raises while the focus messages run reaches the application's exception handling;
