@@ -194,7 +194,8 @@ void TControlCell::InPlaceEnter() {
   const vcl::TPoint P = GetInPlacePosition();
   if (Grid) {
     Grid->EventTCellEnter(P.Y, P.X, this);
-    if (!*Alive) return;
+    // A handler that moved the edit to another cell (or ended it) has entered that one already.
+    if (!*Alive || GetInPlacePosition() != P) return;
     Grid->EventDataRead(P.Y, P.X, this);
     if (!*Alive) return;
   }

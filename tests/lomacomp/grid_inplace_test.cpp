@@ -442,6 +442,59 @@ TEST_F(InPlaceTest, TheEditorShowsItsTextWhereTheCellPaintsIt) {
   }
 }
 
+// An OnTCellEnter handler that moves the focus away (to another control, or to another cell) before
+// the value has reached the editor: the leave that this causes validates and writes nothing (the
+// editor still holds the text of an earlier edit), and the enter of the old cell does not go on into
+// the editor that now edits another cell.
+TEST_F(InPlaceTest, AnEnterHandlerThatMovesTheFocus) {
+  Show();
+  const struct {
+    const char* Where;
+    S Events;
+    vcl::TPoint Focused;  // (column, row)
+    const char* Text;     // in the editor afterwards
+  } Cases[] = {
+      {"control", {"enter 4,1", "read 4,1"}, {1, 4}, "r4c1"},
+      {"cell", {"enter 4,1", "query 4,1", "enter 6,2", "read 6,2"}, {2, 6}, "r6c2"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Where);
+    Grid->SetOnTCellEnter(nullptr);
+    // An edit of another row leaves its text in the editor.
+    Edit(2, 1);
+    QTest::keyClick(WidgetOf(Cell->Editor()), Qt::Key_End);
+    QTest::keyClicks(WidgetOf(Cell->Editor()), "x");
+    Other->SetFocus();
+    Cells()->FocusCell(4, 1, false);
+    ASSERT_EQ(Cell->Editor()->GetText(), "r2c1x");
+    Log.clear();
+    bool Once = true;
+    const std::string Where = C.Where;
+    Grid->SetOnTCellEnter([&](loma::TCustomCellGrid*, Integer Row, Integer Column, loma::TCell*) {
+      Log.push_back(At("enter", Row, Column));
+      if (!Once) return;
+      Once = false;
+      if (Where == "control")
+        Other->SetFocus();
+      else
+        Cells()->FocusCell(6, 2, true);
+    });
+    // The user comes back into the editor (a focus not moved by the grid).
+    Cell->SetFocus();
+    Process();
+    EXPECT_EQ(Events(), C.Events);
+    EXPECT_EQ(Cells()->TFocused, C.Focused);
+    EXPECT_EQ(Cell->GetInPlacePosition(), C.Focused);
+    EXPECT_EQ(Cell->Editor()->GetText(), C.Text);
+    EXPECT_EQ(Cell->GetFocus(), Where == "cell");
+    if (Where == "cell") {
+      EXPECT_EQ(EditorBounds(), TextRectOf(6, 2));
+    }
+    EXPECT_FALSE(Cell->GetLocked());
+  }
+  Grid->SetOnTCellEnter(nullptr);
+}
+
 // A handler that raises while the focus messages run reaches the application's exception handling;
 // the cell is never left locked, half entered or with a dangling editor.
 TEST_F(InPlaceTest, HandlersThatRaiseLeaveAConsistentState) {
