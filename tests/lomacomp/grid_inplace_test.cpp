@@ -2,6 +2,7 @@
 // an edit (enter, read, leave accepted or refused, focus lost to another window, removal), linking,
 // handlers that raise while the focus messages run, and the navigation keys of table mode.
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 #include <set>
 #include <stdexcept>
@@ -238,36 +239,50 @@ TEST_F(InPlaceTest, TheLifeOfAnEdit) {
   EXPECT_EQ(Events(), (S{"query 0,0", "write 0,0", "exit 0,0"}));
 }
 
+// The other window is a form of the application, or a window that is none of ours (as another
+// application's: the focus loss names no receiving window then).
 TEST_F(InPlaceTest, FocusLostToAnotherWindowValidatesNothingAndReadsNothingOnReturn) {
   Show();
-  Edit(3, 2);
-  QTest::keyClick(WidgetOf(Cell->Editor()), Qt::Key_End);
-  QTest::keyClicks(WidgetOf(Cell->Editor()), "x");
-  vcl::TForm Second(nullptr);
-  Second.SetBounds(300, 300, 200, 100);
-  auto* SecondEdit = new vcl::TEdit(&Second);
-  SecondEdit->SetParent(&Second);
-  Log.clear();
-  Second.Show();
-  SecondEdit->SetFocus();
-  Process();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(&Second)));
-  EXPECT_TRUE(SecondEdit->Focused());
-  EXPECT_TRUE(Events().empty());
-  EXPECT_TRUE(Cell->GetFocusLeftForm());
-  EXPECT_TRUE(EditorShown());
-  // Back: the focus returns to the editor with the typed text, without an enter or a read.
-  WidgetOf(Form.get())->activateWindow();
-  Process();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form.get())));
-  EXPECT_TRUE(Cell->GetFocus());
-  EXPECT_TRUE(Events().empty());
-  EXPECT_FALSE(Cell->GetFocusLeftForm());
-  EXPECT_EQ(Cell->Editor()->GetText(), "r3c2x");
-  // The next leave within the form validates and writes the value typed before.
-  Other->SetFocus();
-  EXPECT_EQ(Events(), (S{"query 3,2", "write 3,2", "exit 3,2"}));
-  EXPECT_EQ(Written, "r3c2x");
+  for (const bool Ours : {true, false}) {
+    SCOPED_TRACE(Ours ? "a second form" : "a window that is not ours");
+    Edit(3, 2);
+    QTest::keyClick(WidgetOf(Cell->Editor()), Qt::Key_End);
+    QTest::keyClicks(WidgetOf(Cell->Editor()), "x");
+    vcl::TForm Second(nullptr);
+    Second.SetBounds(300, 300, 200, 100);
+    auto* SecondEdit = new vcl::TEdit(&Second);
+    SecondEdit->SetParent(&Second);
+    QWidget Foreign;
+    Foreign.setGeometry(300, 300, 200, 100);
+    auto* ForeignEdit = new QLineEdit(&Foreign);
+    Log.clear();
+    if (Ours) {
+      Second.Show();
+      SecondEdit->SetFocus();
+    } else {
+      Foreign.show();
+      Foreign.activateWindow();
+      ForeignEdit->setFocus();
+    }
+    Process();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Ours ? WidgetOf(&Second) : &Foreign));
+    EXPECT_TRUE(Ours ? SecondEdit->Focused() : ForeignEdit->hasFocus());
+    EXPECT_TRUE(Events().empty());
+    EXPECT_TRUE(Cell->GetFocusLeftForm());
+    EXPECT_TRUE(EditorShown());
+    // Back: the focus returns to the editor with the typed text, without an enter or a read.
+    WidgetOf(Form.get())->activateWindow();
+    Process();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form.get())));
+    EXPECT_TRUE(Cell->GetFocus());
+    EXPECT_TRUE(Events().empty());
+    EXPECT_FALSE(Cell->GetFocusLeftForm());
+    EXPECT_EQ(Cell->Editor()->GetText(), "r3c2x");
+    // The next leave within the form validates and writes the value typed before.
+    Other->SetFocus();
+    EXPECT_EQ(Events(), (S{"query 3,2", "write 3,2", "exit 3,2"}));
+    EXPECT_EQ(Written, "r3c2x");
+  }
 }
 
 TEST(InPlaceCell, ANewCellObject) {
@@ -495,6 +510,27 @@ TEST_F(InPlaceTest, AnEnterHandlerThatMovesTheFocus) {
   Grid->SetOnTCellEnter(nullptr);
 }
 
+// The editor lies over its cell's text rectangle in window coordinates: a grid scrolled horizontally
+// (by bringing the cell into view, or by the program) moves it with its cell.
+TEST_F(InPlaceTest, TheEditorFollowsItsCellWhenTheGridScrolls) {
+  for (int I = 0; I < 5; ++I) {
+    loma::TColumn* C = Grid->GetColumns()->Add();
+    C->SetWidth(80);
+    C->SetEnabled(true);
+    C->SetCell(Cell.get());
+  }
+  Show();
+  Edit(2, 7);
+  ASSERT_TRUE(Cell->GetFocus());
+  EXPECT_GT(Cells()->ScrollPos.X, 0);
+  EXPECT_EQ(EditorBounds(), TextRectOf(2, 7));
+  EXPECT_LE(EditorBounds().Right, Cells()->GetClientWidth());
+  Cells()->SetScrollPos({Cells()->ScrollPos.X - 50, 1});
+  EXPECT_EQ(EditorBounds(), TextRectOf(2, 7));
+  Cells()->SetScrollPos({0, 0});
+  EXPECT_EQ(EditorBounds(), TextRectOf(2, 7));
+}
+
 // A handler that raises while the focus messages run reaches the application's exception handling;
 // the cell is never left locked, half entered or with a dangling editor.
 TEST_F(InPlaceTest, HandlersThatRaiseLeaveAConsistentState) {
@@ -631,6 +667,21 @@ TEST_F(InPlaceTest, NavigationKeysMoveTheFocusedCell) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
   QTest::keyClicks(QApplication::focusWidget(), "-");
   EXPECT_EQ(Cell->Editor()->GetText(), "r-1c1");
+}
+
+// No key puts the previous value back: Escape stays with the editor and changes nothing.
+TEST_F(InPlaceTest, EscapeKeepsTheTypedText) {
+  Show();
+  Edit(1, 1);
+  QTest::keyClick(WidgetOf(Cell->Editor()), Qt::Key_End);
+  QTest::keyClicks(WidgetOf(Cell->Editor()), "x");
+  Log.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(Cell->Editor()->GetText(), "r1c1x");
+  EXPECT_TRUE(Cell->GetFocus());
+  EXPECT_TRUE(Events().empty());
+  Other->SetFocus();
+  EXPECT_EQ(Written, "r1c1x");
 }
 
 TEST_F(InPlaceTest, EnterInTheLastCellEntersItAgain) {
