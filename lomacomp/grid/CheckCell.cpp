@@ -28,8 +28,10 @@ void TCheckCell::AssignProperties(vcl::TWinControl* ADest, vcl::TWinControl* ASo
 void TCheckCell::InPlaceEnter() {
   TCustomCheck* Check = InPlaceCheck();
   if (Check) Check->SetOnClick({});
+  // A handler of the enter may free this cell object, and its editor with it.
+  const std::shared_ptr<const bool> Alive = AliveToken();
   TControlCell::InPlaceEnter();
-  if (Check) Check->SetOnClick(vcl::TNotifyEvent(this, &TCheckCell::InPlaceClick));
+  if (Check && *Alive) Check->SetOnClick(vcl::TNotifyEvent(this, &TCheckCell::InPlaceClick));
 }
 
 void TCheckCell::InPlaceExit() {

@@ -33,8 +33,10 @@ void TDropDownCell::AssignProperties(vcl::TWinControl* ADest, vcl::TWinControl* 
 void TDropDownCell::InPlaceEnter() {
   TCustomDropDown* DropDown = InPlaceDropDown();
   if (DropDown) DropDown->SetOnChange({});
+  // A handler of the enter may free this cell object, and its editor with it.
+  const std::shared_ptr<const bool> Alive = AliveToken();
   TControlCell::InPlaceEnter();
-  if (DropDown) DropDown->SetOnChange(vcl::TNotifyEvent(this, &TDropDownCell::InPlaceChanged));
+  if (DropDown && *Alive) DropDown->SetOnChange(vcl::TNotifyEvent(this, &TDropDownCell::InPlaceChanged));
 }
 
 void TDropDownCell::InPlaceExit() {

@@ -40,8 +40,10 @@ void TEditCell::InPlaceEnter() {
   // A handler left from an edit that never ended (the focus went to another window) must not report
   // the copy of the value.
   if (Edit) Edit->SetOnChange({});
+  // A handler of the enter may free this cell object, and its editor with it.
+  const std::shared_ptr<const bool> Alive = AliveToken();
   TControlCell::InPlaceEnter();
-  if (Edit) Edit->SetOnChange(vcl::TNotifyEvent(this, &TEditCell::InPlaceChanged));
+  if (Edit && *Alive) Edit->SetOnChange(vcl::TNotifyEvent(this, &TEditCell::InPlaceChanged));
 }
 
 void TEditCell::InPlaceExit() {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -12,7 +13,7 @@
 #include "grid_fixture_test.h"
 #include "lomacomp/edits/TextEdit.h"
 #include "lomacomp/grid/ControlCell.h"
-#include "lomacomp/grid/EditCells.h"
+#include "lomacomp/grid/DaxCells.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Windows.h"
 
@@ -103,13 +104,13 @@ class InPlaceTest : public ::testing::Test {
     Grid->SetOnDataQuery([this](loma::TCustomCellGrid*, Integer Row, Integer Column, loma::TCell* C) {
       Log.push_back(At("query", Row, Column));
       LockedInQuery = C->GetLocked();
-      QueriedValue = static_cast<TEditCell*>(C)->Value();
+      if (auto* E = dynamic_cast<TEditCell*>(C)) QueriedValue = E->Value();
       if (Raise == "query") throw vcl::Exception("query failed");
       return Accept;
     });
     Grid->SetOnDataWrite([this](loma::TCustomCellGrid*, Integer Row, Integer Column, loma::TCell* C) {
       Log.push_back(At("write", Row, Column));
-      Written = static_cast<TEditCell*>(C)->Value();
+      if (auto* E = dynamic_cast<TEditCell*>(C)) Written = E->Value();
       if (Raise == "write") throw vcl::Exception("write failed");
     });
     Grid->SetOnTCellExit([this](loma::TCustomCellGrid*, Integer Row, Integer Column, loma::TCell*) {
@@ -736,8 +737,15 @@ TEST_F(InPlaceTest, TabLeavesTheGrid) {
 // there: nothing of the freed object is touched afterwards.
 TEST_F(InPlaceTest, AHandlerMayFreeTheCellObject) {
   Show();
-  for (const char* When : {"exit", "read"}) {
-    SCOPED_TRACE(When);
+  // The event whose handler frees the cell object, and how the edit ends: the focus given to
+  // another control, another cell focused (the old editor is removed while it holds the focus), or
+  // Enter in the editor.
+  const struct {
+    const char* Free;
+    const char* Move;
+  } Cases[] = {{"exit", "control"}, {"read", "cell"}, {"exit", "cell"}, {"write", "cell"}, {"exit", "key"}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(std::string(C.Free) + " on a move to a " + C.Move);
     if (!Cell) {
       Cell = std::make_unique<TEditCell>();
       Cell->Log = &Log;
@@ -745,23 +753,63 @@ TEST_F(InPlaceTest, AHandlerMayFreeTheCellObject) {
     }
     Edit(1, 1);
     ASSERT_TRUE(Cell->GetFocus());
-    const std::string Free = When;
+    const std::string Free = C.Free, Move = C.Move;
     auto FreeIn = [&](const char* AEvent) {
       if (Free == AEvent) Cell.reset();
     };
     Grid->SetOnTCellExit([&](loma::TCustomCellGrid*, Integer, Integer, loma::TCell*) { FreeIn("exit"); });
+    Grid->SetOnDataWrite([&](loma::TCustomCellGrid*, Integer, Integer, loma::TCell*) { FreeIn("write"); });
     Grid->SetOnDataRead([&](loma::TCustomCellGrid*, Integer, Integer, loma::TCell*) { FreeIn("read"); });
-    if (Free == "exit")
+    if (Move == "control")
       Other->SetFocus();
-    else
+    else if (Move == "cell")
       Edit(2, 2);
+    else
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     Process();
     EXPECT_EQ(Cell, nullptr);
     for (int I = 0; I < 3; ++I) EXPECT_EQ(Grid->GetColumns()->GetItem(I)->GetCell(), nullptr);
     EXPECT_EQ(Cells()->TFocused, (vcl::TPoint{-1, -1}));
     EXPECT_TRUE(Reported.empty());
     Grid->SetOnTCellExit(nullptr);
+    Grid->SetOnDataWrite(nullptr);
     Grid->SetOnDataRead(nullptr);
+  }
+}
+
+// The same with the cell kinds of the library, whose enter connects the editor's change report
+// after the enter's handlers have run: a handler that frees the cell object ends the enter there.
+TEST_F(InPlaceTest, AnEnterHandlerMayFreeACellKind) {
+  Show();
+  using TMake = std::function<loma::TCell*()>;
+  const std::pair<const char*, TMake> Kinds[] = {
+      {"edit", [] { return new loma::TEditCell(nullptr); }},
+      {"text edit", [] { return new loma::TTextEditCell(nullptr); }},
+      {"integer edit", [] { return new loma::TIntEditCell(nullptr); }},
+      {"check", [] { return new loma::TCheckCell(nullptr); }},
+      {"drop-down", [] { return new loma::TDropDownCell(nullptr); }},
+  };
+  for (const auto& [Name, Make] : Kinds) {
+    for (const std::string Free : {"enter", "read"}) {
+      SCOPED_TRACE(std::string(Name) + ", freed in " + Free);
+      std::unique_ptr<loma::TCell> Kind(Make());
+      Grid->GetColumns()->GetItem(1)->SetCell(Kind.get());
+      Process();
+      auto FreeIn = [&](const std::string& AEvent, Integer ARow) {
+        if (Free == AEvent && ARow == 3) Kind.reset();
+      };
+      Grid->SetOnTCellEnter([&](loma::TCustomCellGrid*, Integer Row, Integer, loma::TCell*) { FreeIn("enter", Row); });
+      Grid->SetOnDataRead([&](loma::TCustomCellGrid*, Integer Row, Integer, loma::TCell*) { FreeIn("read", Row); });
+      Edit(3, 1);
+      Process();
+      EXPECT_EQ(Kind, nullptr);
+      EXPECT_EQ(Grid->GetColumns()->GetItem(1)->GetCell(), nullptr);
+      EXPECT_EQ(Cells()->TFocused, (vcl::TPoint{-1, -1}));
+      EXPECT_TRUE(Reported.empty());
+      Grid->SetOnTCellEnter(nullptr);
+      Grid->SetOnDataRead(nullptr);
+      Grid->GetColumns()->GetItem(1)->SetCell(Cell.get());
+    }
   }
 }
 
