@@ -177,8 +177,10 @@ void TControlCell::DestroyInPlace(TCells* ACells) {
   EnsureControls();
   if (FInPlaceControl) {
     // Taking a focused editor out of the cell area moves the focus to the form first, so the
-    // leave path below runs while the window still exists.
+    // leave path below runs while the window still exists. Its handlers may free this cell object.
+    const std::shared_ptr<const bool> Alive = AliveToken();
     FInPlaceControl->SetParent(nullptr);
+    if (!*Alive) return;
     if (FHooked) {
       FInPlaceControl->SetWindowProc(FSavedWndProc);
       FHooked = false;
@@ -194,7 +196,8 @@ void TControlCell::InPlaceEnter() {
   const vcl::TPoint P = GetInPlacePosition();
   if (Grid) {
     Grid->EventTCellEnter(P.Y, P.X, this);
-    if (!*Alive) return;
+    // A handler that moved the edit to another cell (or ended it) has entered that one already.
+    if (!*Alive || GetInPlacePosition() != P) return;
     Grid->EventDataRead(P.Y, P.X, this);
     if (!*Alive) return;
   }

@@ -69,6 +69,9 @@ class LOMA_COMP_API TControlCell : public TCell {
   mutable vcl::TWinControl* FInPlaceControl = nullptr;
   vcl::TWndMethod FSavedWndProc;
   bool FHooked = false;
+  // The enter steps of a focus arrival run: a focus loss they cause ends no edit (the editor does
+  // not hold the cell's value yet).
+  bool FEntering = false;
 };
 
 }  // namespace loma

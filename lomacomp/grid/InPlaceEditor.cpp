@@ -62,8 +62,16 @@ void TControlCell::InPlaceSetFocus(vcl::TMessage& Message) {
   if (!GetLocked() && !GetFocusLeftForm() && Grid) {
     TCells* Cells = Grid->GetCells();
     try {
-      InPlaceEnter();
+      const bool WasEntering = FEntering;
+      FEntering = true;
+      try {
+        InPlaceEnter();
+      } catch (...) {
+        if (*Alive) FEntering = WasEntering;
+        throw;
+      }
       if (!*Alive) return;
+      FEntering = WasEntering;
       UpdateInPlaceAppereance(Cells);
       UpdateInPlacePosition(Cells);
     } catch (...) {
@@ -93,7 +101,9 @@ void TControlCell::InPlaceKillFocus(vcl::TMessage& Message) {
   SetFocusLeftForm(LeftForm);
   TCustomCellGrid* Grid = GetCellGrid();
   bool OK = true;
-  if (!GetLocked() && !LeftForm && Grid) {
+  // A focus moved away by the enter's own handlers validates and writes nothing: the editor still
+  // holds the text of an earlier edit.
+  if (!GetLocked() && !FEntering && !LeftForm && Grid) {
     TCells* Cells = Grid->GetCells();
     try {
       OK = Grid->EventDataQuery(Cells->TFocused.Y, Cells->TFocused.X, this);

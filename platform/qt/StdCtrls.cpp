@@ -185,7 +185,13 @@ void TCustomEdit::CreateWnd() {
   auto* Line = static_cast<TEditHost*>(FHost);
   if (!Line) return;
   const int B = Line->Border();
-  Line->setTextMargins(1, 0, 1, 0);
+  // A framed edit keeps a pixel beside its text, on top of the line edit's own margin of 2 pixels.
+  // A borderless edit shows its text from its left edge, as a canvas draws it there: an in-place
+  // editor laid over a painted cell's text then shows the text on the same pixels, and the
+  // validating edit paints its text unfocused at the same place.
+  constexpr int LineEditMargin = 2;
+  const int Margin = FBorderStyle == bsSingle ? 1 : -LineEditMargin;
+  Line->setTextMargins(Margin, 0, Margin, 0);
   Line->setContentsMargins(B, B, B, B);
   Line->FInternal = true;
   Line->setText(ToQString(FSavedText));

@@ -1,7 +1,11 @@
 // The in-place editing machinery of the cell objects: the hidden and in-place controls, the life of
 // an edit (enter, read, leave accepted or refused, focus lost to another window, removal), linking,
 // handlers that raise while the focus messages run, and the navigation keys of table mode.
+#include <QImage>
+#include <QLineEdit>
 #include <QTest>
+#include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +13,7 @@
 #include "grid_fixture_test.h"
 #include "lomacomp/edits/TextEdit.h"
 #include "lomacomp/grid/ControlCell.h"
+#include "lomacomp/grid/DaxCells.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Windows.h"
 
@@ -99,13 +104,13 @@ class InPlaceTest : public ::testing::Test {
     Grid->SetOnDataQuery([this](loma::TCustomCellGrid*, Integer Row, Integer Column, loma::TCell* C) {
       Log.push_back(At("query", Row, Column));
       LockedInQuery = C->GetLocked();
-      QueriedValue = static_cast<TEditCell*>(C)->Value();
+      if (auto* E = dynamic_cast<TEditCell*>(C)) QueriedValue = E->Value();
       if (Raise == "query") throw vcl::Exception("query failed");
       return Accept;
     });
     Grid->SetOnDataWrite([this](loma::TCustomCellGrid*, Integer Row, Integer Column, loma::TCell* C) {
       Log.push_back(At("write", Row, Column));
-      Written = static_cast<TEditCell*>(C)->Value();
+      if (auto* E = dynamic_cast<TEditCell*>(C)) Written = E->Value();
       if (Raise == "write") throw vcl::Exception("write failed");
     });
     Grid->SetOnTCellExit([this](loma::TCustomCellGrid*, Integer Row, Integer Column, loma::TCell*) {
@@ -235,36 +240,50 @@ TEST_F(InPlaceTest, TheLifeOfAnEdit) {
   EXPECT_EQ(Events(), (S{"query 0,0", "write 0,0", "exit 0,0"}));
 }
 
+// The other window is a form of the application, or a window that is none of ours (as another
+// application's: the focus loss names no receiving window then).
 TEST_F(InPlaceTest, FocusLostToAnotherWindowValidatesNothingAndReadsNothingOnReturn) {
   Show();
-  Edit(3, 2);
-  QTest::keyClick(WidgetOf(Cell->Editor()), Qt::Key_End);
-  QTest::keyClicks(WidgetOf(Cell->Editor()), "x");
-  vcl::TForm Second(nullptr);
-  Second.SetBounds(300, 300, 200, 100);
-  auto* SecondEdit = new vcl::TEdit(&Second);
-  SecondEdit->SetParent(&Second);
-  Log.clear();
-  Second.Show();
-  SecondEdit->SetFocus();
-  Process();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(&Second)));
-  EXPECT_TRUE(SecondEdit->Focused());
-  EXPECT_TRUE(Events().empty());
-  EXPECT_TRUE(Cell->GetFocusLeftForm());
-  EXPECT_TRUE(EditorShown());
-  // Back: the focus returns to the editor with the typed text, without an enter or a read.
-  WidgetOf(Form.get())->activateWindow();
-  Process();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form.get())));
-  EXPECT_TRUE(Cell->GetFocus());
-  EXPECT_TRUE(Events().empty());
-  EXPECT_FALSE(Cell->GetFocusLeftForm());
-  EXPECT_EQ(Cell->Editor()->GetText(), "r3c2x");
-  // The next leave within the form validates and writes the value typed before.
-  Other->SetFocus();
-  EXPECT_EQ(Events(), (S{"query 3,2", "write 3,2", "exit 3,2"}));
-  EXPECT_EQ(Written, "r3c2x");
+  for (const bool Ours : {true, false}) {
+    SCOPED_TRACE(Ours ? "a second form" : "a window that is not ours");
+    Edit(3, 2);
+    QTest::keyClick(WidgetOf(Cell->Editor()), Qt::Key_End);
+    QTest::keyClicks(WidgetOf(Cell->Editor()), "x");
+    vcl::TForm Second(nullptr);
+    Second.SetBounds(300, 300, 200, 100);
+    auto* SecondEdit = new vcl::TEdit(&Second);
+    SecondEdit->SetParent(&Second);
+    QWidget Foreign;
+    Foreign.setGeometry(300, 300, 200, 100);
+    auto* ForeignEdit = new QLineEdit(&Foreign);
+    Log.clear();
+    if (Ours) {
+      Second.Show();
+      SecondEdit->SetFocus();
+    } else {
+      Foreign.show();
+      Foreign.activateWindow();
+      ForeignEdit->setFocus();
+    }
+    Process();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Ours ? WidgetOf(&Second) : &Foreign));
+    EXPECT_TRUE(Ours ? SecondEdit->Focused() : ForeignEdit->hasFocus());
+    EXPECT_TRUE(Events().empty());
+    EXPECT_TRUE(Cell->GetFocusLeftForm());
+    EXPECT_TRUE(EditorShown());
+    // Back: the focus returns to the editor with the typed text, without an enter or a read.
+    WidgetOf(Form.get())->activateWindow();
+    Process();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form.get())));
+    EXPECT_TRUE(Cell->GetFocus());
+    EXPECT_TRUE(Events().empty());
+    EXPECT_FALSE(Cell->GetFocusLeftForm());
+    EXPECT_EQ(Cell->Editor()->GetText(), "r3c2x");
+    // The next leave within the form validates and writes the value typed before.
+    Other->SetFocus();
+    EXPECT_EQ(Events(), (S{"query 3,2", "write 3,2", "exit 3,2"}));
+    EXPECT_EQ(Written, "r3c2x");
+  }
 }
 
 TEST(InPlaceCell, ANewCellObject) {
@@ -384,6 +403,133 @@ TEST_F(InPlaceTest, TheCellIsDrawnWithTheHiddenControlsFont) {
   Cells()->Update();
   EXPECT_EQ(Cell->DrawnFont, "DejaVu Serif");
   EXPECT_EQ(Cell->DrawnSize, 14);
+}
+
+// The borderless editor over a cell shows its text on the very pixels where the cell paints the same
+// text when it is not edited: the text does not jump when editing starts.
+TEST_F(InPlaceTest, TheEditorShowsItsTextWhereTheCellPaintsIt) {
+  loma::TEditCell Plain(nullptr);
+  loma::TTextEditCell Validating(nullptr);
+  for (loma::TEditCell* Kind : {&Plain, static_cast<loma::TEditCell*>(&Validating)}) {
+    SCOPED_TRACE(Kind == &Plain ? "edit" : "text edit");
+    Grid->GetColumns()->GetItem(0)->SetCell(Kind);
+    Grid->SetOnDataRead([Kind](loma::TCustomCellGrid*, Integer, Integer, loma::TCell* C) {
+      // A trailing blank keeps the caret at the end clear of the last glyph.
+      if (C == Kind) Kind->SetText("Tlak 12 ");
+    });
+    Show();
+    Edit(5, 2);
+    const vcl::TRect T = TextRectOf(1, 0);
+    // The dark pixels inside the cell's text rectangle, as (x, y) in the cell area, left of AMaxX.
+    auto TextPixels = [&](int AMaxX) {
+      Process();
+      const QImage Image = WidgetOf(Cells())->grab().toImage();
+      std::set<std::pair<int, int>> Dark;
+      for (int Y = T.Top; Y < T.Bottom; ++Y)
+        for (int X = T.Left; X < std::min<int>(T.Right, AMaxX); ++X)
+          if (qGray(Image.pixel(X, Y)) < 96) Dark.insert({X, Y});
+      return Dark;
+    };
+    const auto Painted = TextPixels(T.Right);
+    ASSERT_FALSE(Painted.empty());
+    int Last = 0;
+    for (const auto& P : Painted) Last = std::max(Last, P.first);
+    Edit(1, 0);
+    ASSERT_TRUE(Kind->GetFocus());
+    vcl::TWinControl* Editor = Kind->GetInPlaceControl();
+    ASSERT_EQ(WidgetOf(Editor)->mapTo(WidgetOf(Cells()), QPoint(0, 0)), QPoint(T.Left, T.Top));
+    QTest::keyClick(WidgetOf(Editor), Qt::Key_End);
+    EXPECT_EQ(Editor->GetText(), "Tlak 12 ");
+    const auto Edited = TextPixels(Last + 1);
+    auto Columns = [](const std::set<std::pair<int, int>>& APixels) {
+      std::set<int> Result;
+      for (const auto& P : APixels) Result.insert(P.first);
+      return Result;
+    };
+    auto Rows = [](const std::set<std::pair<int, int>>& APixels) {
+      std::set<int> Result;
+      for (const auto& P : APixels) Result.insert(P.second);
+      return Result;
+    };
+    EXPECT_EQ(Columns(Edited), Columns(Painted));
+    EXPECT_EQ(Rows(Edited), Rows(Painted));
+    EXPECT_EQ(Edited, Painted);
+    Grid->GetColumns()->GetItem(0)->SetCell(Cell.get());
+  }
+}
+
+// An OnTCellEnter handler that moves the focus away (to another control, or to another cell) before
+// the value has reached the editor: the leave that this causes validates and writes nothing (the
+// editor still holds the text of an earlier edit), and the enter of the old cell does not go on into
+// the editor that now edits another cell.
+TEST_F(InPlaceTest, AnEnterHandlerThatMovesTheFocus) {
+  Show();
+  const struct {
+    const char* Where;
+    S Events;
+    vcl::TPoint Focused;  // (column, row)
+    const char* Text;     // in the editor afterwards
+  } Cases[] = {
+      {"control", {"enter 4,1", "read 4,1"}, {1, 4}, "r4c1"},
+      {"cell", {"enter 4,1", "query 4,1", "enter 6,2", "read 6,2"}, {2, 6}, "r6c2"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Where);
+    Grid->SetOnTCellEnter(nullptr);
+    // An edit of another row leaves its text in the editor.
+    Edit(2, 1);
+    QTest::keyClick(WidgetOf(Cell->Editor()), Qt::Key_End);
+    QTest::keyClicks(WidgetOf(Cell->Editor()), "x");
+    Other->SetFocus();
+    Cells()->FocusCell(4, 1, false);
+    ASSERT_EQ(Cell->Editor()->GetText(), "r2c1x");
+    Log.clear();
+    bool Once = true;
+    const std::string Where = C.Where;
+    Grid->SetOnTCellEnter([&](loma::TCustomCellGrid*, Integer Row, Integer Column, loma::TCell*) {
+      Log.push_back(At("enter", Row, Column));
+      if (!Once) return;
+      Once = false;
+      if (Where == "control")
+        Other->SetFocus();
+      else
+        Cells()->FocusCell(6, 2, true);
+    });
+    // The user comes back into the editor (a focus not moved by the grid).
+    Cell->SetFocus();
+    Process();
+    EXPECT_EQ(Events(), C.Events);
+    EXPECT_EQ(Cells()->TFocused, C.Focused);
+    EXPECT_EQ(Cell->GetInPlacePosition(), C.Focused);
+    EXPECT_EQ(Cell->Editor()->GetText(), C.Text);
+    EXPECT_EQ(Cell->GetFocus(), Where == "cell");
+    if (Where == "cell") {
+      EXPECT_EQ(EditorBounds(), TextRectOf(6, 2));
+    }
+    EXPECT_FALSE(Cell->GetLocked());
+  }
+  Grid->SetOnTCellEnter(nullptr);
+}
+
+// The editor lies over its cell's text rectangle in window coordinates: a grid scrolled horizontally
+// (by bringing the cell into view, or by the program) moves it with its cell.
+TEST_F(InPlaceTest, TheEditorFollowsItsCellWhenTheGridScrolls) {
+  for (int I = 0; I < 5; ++I) {
+    loma::TColumn* C = Grid->GetColumns()->Add();
+    C->SetWidth(80);
+    C->SetEnabled(true);
+    C->SetCell(Cell.get());
+  }
+  Show();
+  Edit(2, 7);
+  ASSERT_TRUE(Cell->GetFocus());
+  EXPECT_GT(Cells()->ScrollPos.X, 0);
+  EXPECT_EQ(EditorBounds(), TextRectOf(2, 7));
+  EXPECT_LE(EditorBounds().Right, Cells()->GetClientWidth());
+  Cells()->SetScrollPos({Cells()->ScrollPos.X - 50, 1});
+  EXPECT_EQ(EditorBounds(), TextRectOf(2, 7));
+  Cells()->SetScrollPos({0, 0});
+  EXPECT_EQ(EditorBounds(), TextRectOf(2, 7));
 }
 
 // A handler that raises while the focus messages run reaches the application's exception handling;
@@ -524,6 +670,21 @@ TEST_F(InPlaceTest, NavigationKeysMoveTheFocusedCell) {
   EXPECT_EQ(Cell->Editor()->GetText(), "r-1c1");
 }
 
+// No key puts the previous value back: Escape stays with the editor and changes nothing.
+TEST_F(InPlaceTest, EscapeKeepsTheTypedText) {
+  Show();
+  Edit(1, 1);
+  QTest::keyClick(WidgetOf(Cell->Editor()), Qt::Key_End);
+  QTest::keyClicks(WidgetOf(Cell->Editor()), "x");
+  Log.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(Cell->Editor()->GetText(), "r1c1x");
+  EXPECT_TRUE(Cell->GetFocus());
+  EXPECT_TRUE(Events().empty());
+  Other->SetFocus();
+  EXPECT_EQ(Written, "r1c1x");
+}
+
 TEST_F(InPlaceTest, EnterInTheLastCellEntersItAgain) {
   Show();
   Edit(9, 2);
@@ -576,8 +737,15 @@ TEST_F(InPlaceTest, TabLeavesTheGrid) {
 // there: nothing of the freed object is touched afterwards.
 TEST_F(InPlaceTest, AHandlerMayFreeTheCellObject) {
   Show();
-  for (const char* When : {"exit", "read"}) {
-    SCOPED_TRACE(When);
+  // The event whose handler frees the cell object, and how the edit ends: the focus given to
+  // another control, another cell focused (the old editor is removed while it holds the focus), or
+  // Enter in the editor.
+  const struct {
+    const char* Free;
+    const char* Move;
+  } Cases[] = {{"exit", "control"}, {"read", "cell"}, {"exit", "cell"}, {"write", "cell"}, {"exit", "key"}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(std::string(C.Free) + " on a move to a " + C.Move);
     if (!Cell) {
       Cell = std::make_unique<TEditCell>();
       Cell->Log = &Log;
@@ -585,23 +753,63 @@ TEST_F(InPlaceTest, AHandlerMayFreeTheCellObject) {
     }
     Edit(1, 1);
     ASSERT_TRUE(Cell->GetFocus());
-    const std::string Free = When;
+    const std::string Free = C.Free, Move = C.Move;
     auto FreeIn = [&](const char* AEvent) {
       if (Free == AEvent) Cell.reset();
     };
     Grid->SetOnTCellExit([&](loma::TCustomCellGrid*, Integer, Integer, loma::TCell*) { FreeIn("exit"); });
+    Grid->SetOnDataWrite([&](loma::TCustomCellGrid*, Integer, Integer, loma::TCell*) { FreeIn("write"); });
     Grid->SetOnDataRead([&](loma::TCustomCellGrid*, Integer, Integer, loma::TCell*) { FreeIn("read"); });
-    if (Free == "exit")
+    if (Move == "control")
       Other->SetFocus();
-    else
+    else if (Move == "cell")
       Edit(2, 2);
+    else
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     Process();
     EXPECT_EQ(Cell, nullptr);
     for (int I = 0; I < 3; ++I) EXPECT_EQ(Grid->GetColumns()->GetItem(I)->GetCell(), nullptr);
     EXPECT_EQ(Cells()->TFocused, (vcl::TPoint{-1, -1}));
     EXPECT_TRUE(Reported.empty());
     Grid->SetOnTCellExit(nullptr);
+    Grid->SetOnDataWrite(nullptr);
     Grid->SetOnDataRead(nullptr);
+  }
+}
+
+// The same with the cell kinds of the library, whose enter connects the editor's change report
+// after the enter's handlers have run: a handler that frees the cell object ends the enter there.
+TEST_F(InPlaceTest, AnEnterHandlerMayFreeACellKind) {
+  Show();
+  using TMake = std::function<loma::TCell*()>;
+  const std::pair<const char*, TMake> Kinds[] = {
+      {"edit", [] { return new loma::TEditCell(nullptr); }},
+      {"text edit", [] { return new loma::TTextEditCell(nullptr); }},
+      {"integer edit", [] { return new loma::TIntEditCell(nullptr); }},
+      {"check", [] { return new loma::TCheckCell(nullptr); }},
+      {"drop-down", [] { return new loma::TDropDownCell(nullptr); }},
+  };
+  for (const auto& [Name, Make] : Kinds) {
+    for (const std::string Free : {"enter", "read"}) {
+      SCOPED_TRACE(std::string(Name) + ", freed in " + Free);
+      std::unique_ptr<loma::TCell> Kind(Make());
+      Grid->GetColumns()->GetItem(1)->SetCell(Kind.get());
+      Process();
+      auto FreeIn = [&](const std::string& AEvent, Integer ARow) {
+        if (Free == AEvent && ARow == 3) Kind.reset();
+      };
+      Grid->SetOnTCellEnter([&](loma::TCustomCellGrid*, Integer Row, Integer, loma::TCell*) { FreeIn("enter", Row); });
+      Grid->SetOnDataRead([&](loma::TCustomCellGrid*, Integer Row, Integer, loma::TCell*) { FreeIn("read", Row); });
+      Edit(3, 1);
+      Process();
+      EXPECT_EQ(Kind, nullptr);
+      EXPECT_EQ(Grid->GetColumns()->GetItem(1)->GetCell(), nullptr);
+      EXPECT_EQ(Cells()->TFocused, (vcl::TPoint{-1, -1}));
+      EXPECT_TRUE(Reported.empty());
+      Grid->SetOnTCellEnter(nullptr);
+      Grid->SetOnDataRead(nullptr);
+      Grid->GetColumns()->GetItem(1)->SetCell(Cell.get());
+    }
   }
 }
 
