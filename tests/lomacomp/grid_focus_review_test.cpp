@@ -423,5 +423,126 @@ TEST_F(RealFocus, HandlersThatChangeTheModelRaiseOrFreeTheCell) {
   EXPECT_TRUE(Reported.empty()) << (Reported.empty() ? "" : Reported.front());
 }
 
+// Handlers of the typing and of the entry that ask the grid for more: OnDataChanged telling that the
+// edited cell's state may have changed or refreshing it, and OnTCellEnter sending the focus on to
+// another cell. The typed text is neither lost nor written twice, and the focus ends where asked.
+TEST_F(RealFocus, HandlersOfTypingAndEntryThatAskTheGrid) {
+  Show();
+  Cells()->FocusCell(4, 0, true);
+  vcltest::Process();
+  TextEditor()->SetSelStart(4);
+  int Calls = 0;
+  Changed = [&](Integer Row, Integer Col, loma::TCell*) {
+    ++Calls;
+    Cells()->UpdateCell(Row, Col);
+    Cells()->EnableCell(Row, Col);
+  };
+  TakeLog();
+  TypeHere("a");
+  Changed = nullptr;
+  EXPECT_EQ(Calls, 1);
+  EXPECT_EQ(Focused(), (TPoint{0, 4}));
+  EXPECT_TRUE(Text->GetFocus());
+  ExpectConsistent();
+  // EnableCell validated the text typed so far, wrote it and entered the cell again.
+  EXPECT_EQ(Data[4][0], "r4c0a");
+  EXPECT_EQ(TextEditor()->GetText(), "r4c0a");
+  ExpectPlacedAt(4, 0);
+  // A cell disabled while typing: its text is written and the focus moves on.
+  Changed = [&](Integer Row, Integer Col, loma::TCell*) {
+    Enabled = [](Integer R, Integer C) { return !(R == 4 && C == 0); };
+    Cells()->EnableCell(Row, Col);
+  };
+  TextEditor()->SetSelStart(5);
+  TypeHere("c");
+  Changed = nullptr;
+  EXPECT_EQ(Data[4][0], "r4c0ac");
+  EXPECT_EQ(Focused(), (TPoint{1, 4}));
+  EXPECT_TRUE(Int->GetFocus());
+  ExpectConsistent();
+  Enabled = [](Integer, Integer) { return true; };
+  // OnTCellEnter of the check box column sends the focus on to the drop-down.
+  Grid->SetOnTCellEnter([&](loma::TCustomCellGrid*, Integer Row, Integer Col, loma::TCell*) {
+    Log.push_back("enter " + Pos(Row, Col));
+    if (Col == 2) Cells()->FocusCell(Row, 3, true);
+  });
+  TakeLog();
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Focused(), (TPoint{3, 4}));
+  EXPECT_TRUE(Drop->GetFocus());
+  ExpectConsistent();
+  ExpectPlacedAt(4, 3);
+  EXPECT_EQ(Count("enter 4,3"), 1);
+  EXPECT_EQ(Count("wrote 4,1"), 1);
+  // And from a click: the same.
+  Click(6, 2);
+  EXPECT_EQ(Focused(), (TPoint{3, 6}));
+  EXPECT_TRUE(Drop->GetFocus());
+  ExpectConsistent();
+  EXPECT_TRUE(Reported.empty()) << (Reported.empty() ? "" : Reported.front());
+}
+
+// A view scrolled vertically: the moves bring the rows into view, clicks hit the row under the
+// pointer, and the editor is placed over its cell where it shows.
+TEST_F(RealFocus, AVerticallyScrolledView) {
+  Data.resize(40);
+  for (Integer R = RowCount; R < 40; ++R) Data[R] = NewRow(R);
+  Grid->GetRows()->SetCount(40);
+  Show();
+  const Integer Full = Grid->GetVerticalBar()->GetFullRows();
+  ASSERT_GT(Full, 2);
+  Cells()->FocusCell(0, 1, true);
+  vcltest::Process();
+  Key(Qt::Key_End, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(Focused(), (TPoint{1, 39}));
+  EXPECT_EQ(Cells()->ScrollPos.Y, 40 - Full);
+  ExpectPlacedAt(39, 1);
+  Click(40 - Full + 1, 3);
+  EXPECT_EQ(Focused(), (TPoint{3, 40 - Full + 1}));
+  ExpectPlacedAt(40 - Full + 1, 3);
+  EXPECT_EQ(TextEditor()->GetParent(), nullptr);
+  Key(Qt::Key_PageUp, Qt::AltModifier);
+  EXPECT_EQ(Focused(), (TPoint{3, 40 - Full + 1 - Cells()->View.Y}));
+  EXPECT_EQ(Cells()->ScrollPos.Y, Focused().Y);
+  ExpectPlacedAt(Focused().Y, 3);
+}
+
+// List mode over a scrolled view: the focused row is brought into view by every key and click.
+TEST_F(RealFocus, ListModeKeysScrollTheFocusedRowIntoView) {
+  Grid->SetMode(loma::cmListbox);
+  Grid->GetRows()->SetCount(40);
+  Data.resize(40, NewRow(0));
+  Show();
+  Cells()->SetFocus();
+  vcltest::Process();
+  const Integer Full = Grid->GetVerticalBar()->GetFullRows(), Page = Cells()->View.Y;
+  ASSERT_GT(Full, 2);
+  auto Shown = [&] {
+    EXPECT_GE(Cells()->LFocused, Cells()->ScrollPos.Y);
+    EXPECT_LT(Cells()->LFocused, Cells()->ScrollPos.Y + Full);
+  };
+  Key(Qt::Key_End);
+  EXPECT_EQ(Cells()->LFocused, 39);
+  EXPECT_EQ(Cells()->ScrollPos.Y, 40 - Full);
+  Key(Qt::Key_PageUp);
+  EXPECT_EQ(Cells()->LFocused, 39 - Page);
+  Shown();
+  for (int I = 0; I < Full; ++I) Key(Qt::Key_Up);
+  EXPECT_EQ(Cells()->LFocused, 39 - Page - Full);
+  Shown();
+  Key(Qt::Key_Home);
+  EXPECT_EQ(Cells()->LFocused, 0);
+  EXPECT_EQ(Cells()->ScrollPos.Y, 0);
+  Key(Qt::Key_PageDown);
+  Key(Qt::Key_Down);
+  EXPECT_EQ(Cells()->LFocused, Page + 1);
+  Shown();
+  // A click in the scrolled view focuses the row under the pointer.
+  Cells()->SetScrollPos({0, 20});
+  Click(22, 0);
+  EXPECT_EQ(Cells()->LFocused, 22);
+  EXPECT_EQ(Cells()->ScrollPos.Y, 20);
+}
+
 }  // namespace
 }  // namespace cellstest
