@@ -250,7 +250,8 @@ void TCells::EventRowInsert(Integer ARow) {
     ShiftRowsFrom(ARow, 1);
   UpdateVerticalScrollbar();
   if (GetGrid()->GetMode() == cmListbox) {
-    if (ARow <= LFocused) SetLFocused(LFocused + 1);
+    // A focused row left beyond the end by emptying the grid comes back within the rows.
+    if (ARow <= LFocused) SetLFocused(std::min(LFocused + 1, GetRows()->GetCount() - 1));
     return;
   }
   FollowRows(ARow, 1);

@@ -544,5 +544,78 @@ TEST_F(RealFocus, ListModeKeysScrollTheFocusedRowIntoView) {
   EXPECT_EQ(Cells()->ScrollPos.Y, 20);
 }
 
+// Ending the editing while the application refuses the value: leaving table mode and destroying the
+// grid end it all the same. No editor stays in the cell area or holds the input focus, and nothing
+// refused is written.
+TEST_F(RealFocus, EndingTheEditingWhileTheValueIsRefused) {
+  Show();
+  Cells()->FocusCell(3, 0, true);
+  vcltest::Process();
+  TypeHere("!");
+  Query = [](Integer, Integer, loma::TCell*) { return false; };
+  TakeLog();
+  Grid->SetMode(loma::cmListbox);
+  vcltest::Process();
+  EXPECT_EQ(Count("wrote"), 0);
+  EXPECT_EQ(Data[3][0], "r3c0");
+  EXPECT_EQ(Cells()->GetInPlaceCell(), nullptr);
+  EXPECT_EQ(TextEditor()->GetParent(), nullptr);
+  EXPECT_FALSE(Text->GetFocus());
+  EXPECT_FALSE(Text->GetLocked());
+  // Back in table mode the cell is entered anew with the stored value.
+  Query = nullptr;
+  Grid->SetMode(loma::cmTable);
+  Cells()->FocusCell(3, 0, true);
+  vcltest::Process();
+  EXPECT_EQ(TextEditor()->GetText(), "r3c0");
+  TypeHere("?");
+  Query = [](Integer, Integer, loma::TCell*) { return false; };
+  delete Grid;
+  Grid = nullptr;
+  vcltest::Process();
+  EXPECT_EQ(Data[3][0], "r3c0");
+  EXPECT_EQ(TextEditor()->GetParent(), nullptr);
+  EXPECT_FALSE(Text->GetFocus());
+  EXPECT_EQ(Text->GetCellGrid(), nullptr);
+  EXPECT_TRUE(Reported.empty()) << (Reported.empty() ? "" : Reported.front());
+}
+
+// List mode: a grid emptied keeps its focused row number until rows come back; the first row
+// inserted then is the focused one (a row that exists), as are the rows set by SetCount.
+TEST_F(RealFocus, ListModeFocusNamesARowWhenRowsComeBack) {
+  Grid->SetMode(loma::cmListbox);
+  Show();
+  loma::TRows* R = Grid->GetRows();
+  std::vector<Integer> Told;
+  Grid->SetOnLFocus([&](loma::TCustomCellGrid*, Integer Row) { Told.push_back(Row); });
+  const struct {
+    const char* What;
+    std::function<void()> Empty;
+    std::vector<Integer> Told;  // on the first insertion
+  } Cases[] = {
+      {"SetCount(0)", [R] { R->SetCount(0); }, {0}},
+      {"every row deleted",
+       [R] {
+         while (R->GetCount() > 0) R->DeleteRow(R->GetCount() - 1);
+       },
+       {}},  // the focus came down to row 0 with the deletions
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.What);
+    R->SetCount(RowCount);
+    Cells()->SetLFocused(7);
+    K.Empty();
+    Told.clear();
+    R->InsertRow(0);
+    EXPECT_EQ(Cells()->LFocused, 0);
+    EXPECT_EQ(Told, K.Told);
+    R->InsertRow(0);
+    EXPECT_EQ(Cells()->LFocused, 1) << "the focused row follows its row again";
+    R->SetCount(0);
+    R->SetCount(3);
+    EXPECT_EQ(Cells()->LFocused, 1);
+  }
+}
+
 }  // namespace
 }  // namespace cellstest
