@@ -420,6 +420,19 @@ TEST_F(RealFocus, HandlersThatChangeTheModelRaiseOrFreeTheCell) {
   EXPECT_EQ(Focused(), (TPoint{1, 3}));
   EXPECT_TRUE(Check->GetFocus());
   ExpectConsistent();
+  // OnDataWrite frees the cell object of the cell left by a click.
+  Grid->SetOnTCellExit(nullptr);
+  Write = [&](Integer, Integer, loma::TCell* C) {
+    if (C == Check) {
+      Check = nullptr;
+      delete C;
+    }
+  };
+  Click(4, 2);
+  EXPECT_EQ(Check, nullptr);
+  EXPECT_EQ(Focused(), (TPoint{2, 4}));
+  EXPECT_TRUE(Drop->GetFocus());
+  ExpectConsistent();
   EXPECT_TRUE(Reported.empty()) << (Reported.empty() ? "" : Reported.front());
 }
 
@@ -615,6 +628,58 @@ TEST_F(RealFocus, ListModeFocusNamesARowWhenRowsComeBack) {
     R->SetCount(3);
     EXPECT_EQ(Cells()->LFocused, 1);
   }
+}
+
+// Handlers that raise while the grid asks them, with a real editor: from a key or a click the
+// exception reaches the application's handler of exceptions, from a model change its caller; the
+// focus stays where it was or names an existing cell, and the editor keeps the typed text.
+TEST_F(RealFocus, HandlersThatRaise) {
+  Show();
+  Cells()->FocusCell(5, 0, true);
+  vcltest::Process();
+  TextEditor()->SetSelStart(4);
+  TypeHere("+");
+  // OnDataQuery raises on Enter: the focus and the typed text stay.
+  Query = [](Integer, Integer, loma::TCell*) -> bool { throw vcl::Exception("query failed"); };
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Reported, (std::vector<std::string>{"query failed"}));
+  EXPECT_EQ(Focused(), (TPoint{0, 5}));
+  EXPECT_TRUE(Text->GetFocus());
+  EXPECT_FALSE(Text->GetLocked());
+  EXPECT_EQ(TextEditor()->GetText(), "r5c0+");
+  ExpectConsistent();
+  Query = nullptr;
+  Reported.clear();
+  // OnDataEnabled raises on a click and on Alt+Down: nothing moves.
+  Enabled = [](Integer R, Integer) -> bool {
+    if (R == 7) throw vcl::Exception("enabled failed");
+    return true;
+  };
+  Click(7, 1);
+  Key(Qt::Key_Down, Qt::AltModifier);
+  Key(Qt::Key_Down, Qt::AltModifier);
+  EXPECT_GE(Reported.size(), 2u);
+  for (const std::string& E : Reported) EXPECT_EQ(E, "enabled failed");
+  EXPECT_EQ(Focused(), (TPoint{0, 6})) << "Alt+Down reached row 6, then row 7 raised";
+  EXPECT_EQ(Data[5][0], "r5c0+");
+  ExpectConsistent();
+  Reported.clear();
+  // OnDataEnabled raises while the focused row's deletion moves the focus on: the caller of the
+  // deletion gets the exception, and no editor of the deleted row is left.
+  Enabled = [](Integer, Integer) -> bool { throw vcl::Exception("enabled failed"); };
+  Data.erase(Data.begin() + 6);
+  EXPECT_THROW(Grid->GetRows()->DeleteRow(6), vcl::Exception);
+  Enabled = [](Integer, Integer) { return true; };
+  vcltest::Process();
+  EXPECT_EQ(Grid->GetRows()->GetCount(), RowCount - 1);
+  EXPECT_EQ(Focused(), (TPoint{-1, -1}));
+  ExpectConsistent();
+  EXPECT_EQ(Text->GetInPlaceControl()->GetParent(), nullptr);
+  // The next focus change starts afresh.
+  Click(2, 4);
+  EXPECT_EQ(Focused(), (TPoint{4, 2}));
+  EXPECT_TRUE(Text->GetFocus());
+  EXPECT_EQ(TextEditor()->GetText(), Data[2][4]);
 }
 
 }  // namespace
