@@ -682,5 +682,81 @@ TEST_F(RealFocus, HandlersThatRaise) {
   EXPECT_EQ(TextEditor()->GetText(), Data[2][4]);
 }
 
+// The user leaves the grid with Tab and the validation deletes the edited row: the focus of the grid
+// moves on, and the input focus stays with the control the user went to.
+TEST_F(RealFocus, LeavingTheGridWhileTheValidationDeletesTheRow) {
+  Show();
+  Cells()->FocusCell(3, 0, true);
+  vcltest::Process();
+  TypeHere("T");
+  bool Once = true;
+  Query = [&](Integer Row, Integer, loma::TCell*) {
+    if (Once) {
+      Once = false;
+      Data.erase(Data.begin() + Row);
+      Grid->GetRows()->DeleteRow(Row);
+    }
+    return true;
+  };
+  TakeLog();
+  Other->SetFocus();
+  vcltest::Process();
+  EXPECT_TRUE(Other->Focused());
+  EXPECT_EQ(Count("wrote"), 0);
+  EXPECT_EQ(Focused(), (TPoint{0, 2}));
+  EXPECT_FALSE(Text->GetFocus());
+  ExpectConsistent();
+}
+
+// OnDataRead deletes the row being entered: by a click (within a focus change) and when the user
+// comes back into an editor left in place (Shift+Tab). Nothing is written into another row and the
+// focus ends on an existing cell.
+TEST_F(RealFocus, AReadThatDeletesTheRowBeingEntered) {
+  Other->SetTabOrder(1);
+  Show();
+  const auto Reader = Read;
+  bool Once = false;
+  Read = [&](Integer Row, Integer Col, loma::TCell* Cell) {
+    if (Once && Row == 5) {
+      Once = false;
+      Data.erase(Data.begin() + Row);
+      Grid->GetRows()->DeleteRow(Row);
+      return;
+    }
+    Reader(Row, Col, Cell);
+  };
+  Cells()->FocusCell(2, 0, true);
+  vcltest::Process();
+  TakeLog();
+  Once = true;
+  Click(5, 4);
+  EXPECT_FALSE(Once);
+  EXPECT_EQ(Count("wrote 5"), 0);
+  EXPECT_EQ(Count("wrote 4"), 0);
+  ExpectConsistent();
+  // Deleted while the focus change ran: the focus is checked again after it and moves on from where
+  // it was, to the row that took the deleted one's place.
+  EXPECT_EQ(Focused(), (TPoint{4, 5}));
+  EXPECT_TRUE(Text->GetFocus());
+  EXPECT_EQ(TextEditor()->GetText(), Data[5][4]);
+  // Left with Tab, the editor stays in place; coming back reads the row again, which goes.
+  Cells()->FocusCell(5, 1, true);
+  vcltest::Process();
+  Other->SetFocus();
+  vcltest::Process();
+  ASSERT_EQ(Focused(), (TPoint{1, 5}));
+  TakeLog();
+  Once = true;
+  Int->SetFocus();
+  vcltest::Process();
+  EXPECT_FALSE(Once);
+  EXPECT_EQ(Count("wrote"), 0);
+  ExpectConsistent();
+  EXPECT_EQ(Focused(), (TPoint{1, 4}));
+  EXPECT_TRUE(Int->GetFocus());
+  EXPECT_EQ(Int->GetInPlaceControl()->GetText(), Data[4][1]);
+  EXPECT_TRUE(Reported.empty()) << (Reported.empty() ? "" : Reported.front());
+}
+
 }  // namespace
 }  // namespace cellstest
