@@ -34,6 +34,13 @@ vcl::HWND TopLevelWindow(vcl::HWND AWnd) noexcept {
   }
   return AWnd;
 }
+
+// True when AWnd is AOuter or lies within it.
+bool WithinWindow(vcl::HWND AOuter, vcl::HWND AWnd) noexcept {
+  for (; AWnd; AWnd = vcl::GetParent(AWnd))
+    if (AWnd == AOuter) return true;
+  return false;
+}
 }  // namespace
 
 bool TCells::ColumnCanEdit(Integer AColumn) const {
@@ -301,21 +308,26 @@ void TCells::MoveFocus(Integer ARow, Integer AColumn, bool ASetFocus) {
   // 2. The current editor goes (validating and writing back on the way when it holds the focus).
   bool HadFocus = false;
   TCell* C = FInPlaceCell;
+  bool Refused = false;
   if (C) {
     HadFocus = C->GetFocus();
     // The leave path of a focused editor runs in the editor's own focus message while the editor is
     // still in place: the focus goes to the top-level window first, where the platform would move it
     // when the editor is taken out. A handler on that path may free the cell object (the editor goes
-    // with it), which the editor's message allows for; the removal of the editor could not.
+    // with it), which the editor's message allows for; the removal of the editor could not. A value
+    // refused there took the focus back: the editor then goes without asking again.
     if (HadFocus && !FFocusGone && !C->GetLocked() && HandleAllocated()) {
       vcl::SetFocus(TopLevelWindow(GetHandle()));
-      if (FInPlaceCell != C) C = nullptr;  // freed, or taken by another grid, on the way
+      if (FInPlaceCell != C)
+        C = nullptr;  // freed, or taken by another grid, on the way
+      else
+        Refused = C->GetFocus() && WithinWindow(GetHandle(), vcl::GetFocus());
     }
   }
   if (C) {
     const auto Alive = C->AliveToken();
     // A lock already set (a data event of the editor's own leave path runs) is left to its owner.
-    const bool Gone = FFocusGone && !C->GetLocked();
+    const bool Gone = (FFocusGone || Refused) && !C->GetLocked();
     if (Gone) C->Lock();
     auto Release = [&] {
       if (*Alive) {

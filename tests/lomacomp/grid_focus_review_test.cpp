@@ -569,6 +569,7 @@ TEST_F(RealFocus, EndingTheEditingWhileTheValueIsRefused) {
   TakeLog();
   Grid->SetMode(loma::cmListbox);
   vcltest::Process();
+  EXPECT_EQ(Count("query"), 1) << "the value is validated once (a refusal shows its message once)";
   EXPECT_EQ(Count("wrote"), 0);
   EXPECT_EQ(Data[3][0], "r3c0");
   EXPECT_EQ(Cells()->GetInPlaceCell(), nullptr);
@@ -583,9 +584,11 @@ TEST_F(RealFocus, EndingTheEditingWhileTheValueIsRefused) {
   EXPECT_EQ(TextEditor()->GetText(), "r3c0");
   TypeHere("?");
   Query = [](Integer, Integer, loma::TCell*) { return false; };
+  TakeLog();
   delete Grid;
   Grid = nullptr;
   vcltest::Process();
+  EXPECT_EQ(Count("query"), 1);
   EXPECT_EQ(Data[3][0], "r3c0");
   EXPECT_EQ(TextEditor()->GetParent(), nullptr);
   EXPECT_FALSE(Text->GetFocus());
