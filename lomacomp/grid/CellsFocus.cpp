@@ -303,7 +303,17 @@ void TCells::MoveFocus(Integer ARow, Integer AColumn, bool ASetFocus) {
   // 1. The current value must stand before an editable cell is entered.
   if (FocusedValid() && GetCellEditable(FFocusTarget.Y, FFocusTarget.X) && FocusedValid()) {
     TCell* C = FInPlaceCell ? FInPlaceCell : GetColumns()->GetItem(TFocused.X)->GetCell();
-    if (!GetGrid()->EventDataQuery(TFocused.Y, TFocused.X, C)) return;
+    const vcl::TPoint Before = TFocused;
+    if (!GetGrid()->EventDataQuery(TFocused.Y, TFocused.X, C)) {
+      // Refused, the editor stays. A handler that inserted or deleted rows above it moved it with
+      // its row (the follow-up waited for this change): it is placed there and the buttons show it.
+      if (!(TFocused == Before) && FInPlaceCell && FocusConsistent(false)) {
+        FInPlaceCell->UpdateInPlaceAppereance(this);
+        FInPlaceCell->UpdateInPlacePosition(this);
+        GetGrid()->EventTFocusedChanged(TFocused.Y, TFocused.X);
+      }
+      return;
+    }
   }
   // 2. The current editor goes (validating and writing back on the way when it holds the focus).
   bool HadFocus = false;

@@ -761,5 +761,32 @@ TEST_F(RealFocus, AReadThatDeletesTheRowBeingEntered) {
   EXPECT_TRUE(Reported.empty()) << (Reported.empty() ? "" : Reported.front());
 }
 
+// OnDataQuery inserts a row above the edited one and refuses the value: the editor stays with its
+// row, placed over it, and the row buttons show the focused row where it now is.
+TEST_F(RealFocus, ARefusingQueryThatInsertsARowAbove) {
+  Show();
+  Cells()->FocusCell(5, 0, true);
+  vcltest::Process();
+  TypeHere("I");
+  bool Once = true;
+  Query = [&](Integer, Integer, loma::TCell*) {
+    if (Once) {
+      Once = false;
+      Data.insert(Data.begin() + 2, NewRow(99));
+      Grid->GetRows()->InsertRow(2);
+    }
+    return false;
+  };
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(Once);
+  EXPECT_EQ(Focused(), (TPoint{0, 6}));
+  EXPECT_TRUE(Text->GetFocus());
+  ExpectPlacedAt(6, 0);
+  ExpectConsistent();
+  const vcl::TSpeedButton* Button = Grid->GetVerticalBar()->GetRowButton(6 - Cells()->ScrollPos.Y);
+  EXPECT_EQ(Button->GetFont()->GetColor(), vcl::clHighlightText) << "the focused row's button";
+  EXPECT_EQ(Grid->GetVerticalBar()->GetRowButton(5 - Cells()->ScrollPos.Y)->GetFont()->GetColor(), vcl::clWindowText);
+}
+
 }  // namespace
 }  // namespace cellstest
