@@ -24,6 +24,23 @@ using Wide = std::int64_t;
 // Rounds of waiting requests and revalidations after one focus change; an application whose
 // handlers keep changing the model is stopped there with a consistent focus.
 constexpr int SettleRounds = 4;
+
+// The top-level window of AWnd: parents are climbed while the window is a child window and has one.
+vcl::HWND TopLevelWindow(vcl::HWND AWnd) noexcept {
+  while (AWnd && (static_cast<vcl::Cardinal>(vcl::GetWindowLong(AWnd, vcl::GWL_STYLE)) & vcl::WS_CHILD)) {
+    const vcl::HWND Parent = vcl::GetParent(AWnd);
+    if (!Parent) break;
+    AWnd = Parent;
+  }
+  return AWnd;
+}
+
+// True when AWnd is AOuter or lies within it.
+bool WithinWindow(vcl::HWND AOuter, vcl::HWND AWnd) noexcept {
+  for (; AWnd; AWnd = vcl::GetParent(AWnd))
+    if (AWnd == AOuter) return true;
+  return false;
+}
 }  // namespace
 
 bool TCells::ColumnCanEdit(Integer AColumn) const {
@@ -286,15 +303,41 @@ void TCells::MoveFocus(Integer ARow, Integer AColumn, bool ASetFocus) {
   // 1. The current value must stand before an editable cell is entered.
   if (FocusedValid() && GetCellEditable(FFocusTarget.Y, FFocusTarget.X) && FocusedValid()) {
     TCell* C = FInPlaceCell ? FInPlaceCell : GetColumns()->GetItem(TFocused.X)->GetCell();
-    if (!GetGrid()->EventDataQuery(TFocused.Y, TFocused.X, C)) return;
+    const vcl::TPoint Before = TFocused;
+    if (!GetGrid()->EventDataQuery(TFocused.Y, TFocused.X, C)) {
+      // Refused, the editor stays. A handler that inserted or deleted rows above it moved it with
+      // its row (the follow-up waited for this change): it is placed there and the buttons show it.
+      if (!(TFocused == Before) && FInPlaceCell && FocusConsistent(false)) {
+        FInPlaceCell->UpdateInPlaceAppereance(this);
+        FInPlaceCell->UpdateInPlacePosition(this);
+        GetGrid()->EventTFocusedChanged(TFocused.Y, TFocused.X);
+      }
+      return;
+    }
   }
   // 2. The current editor goes (validating and writing back on the way when it holds the focus).
   bool HadFocus = false;
-  if (TCell* C = FInPlaceCell) {
-    const auto Alive = C->AliveToken();
+  TCell* C = FInPlaceCell;
+  bool Refused = false;
+  if (C) {
     HadFocus = C->GetFocus();
+    // The leave path of a focused editor runs in the editor's own focus message while the editor is
+    // still in place: the focus goes to the top-level window first, where the platform would move it
+    // when the editor is taken out. A handler on that path may free the cell object (the editor goes
+    // with it), which the editor's message allows for; the removal of the editor could not. A value
+    // refused there took the focus back: the editor then goes without asking again.
+    if (HadFocus && !FFocusGone && !C->GetLocked() && HandleAllocated()) {
+      vcl::SetFocus(TopLevelWindow(GetHandle()));
+      if (FInPlaceCell != C)
+        C = nullptr;  // freed, or taken by another grid, on the way
+      else
+        Refused = C->GetFocus() && WithinWindow(GetHandle(), vcl::GetFocus());
+    }
+  }
+  if (C) {
+    const auto Alive = C->AliveToken();
     // A lock already set (a data event of the editor's own leave path runs) is left to its owner.
-    const bool Gone = FFocusGone && !C->GetLocked();
+    const bool Gone = (FFocusGone || Refused) && !C->GetLocked();
     if (Gone) C->Lock();
     auto Release = [&] {
       if (*Alive) {
@@ -323,13 +366,13 @@ void TCells::MoveFocus(Integer ARow, Integer AColumn, bool ASetFocus) {
     const vcl::TPoint T = FFocusTarget;
     if (!FInPlaceCell && ColumnCanEdit(T.X) && T.Y >= 0 && T.Y < GetRows()->GetCount()) {
       TColumn* Col = GetColumns()->GetItem(T.X);
-      TCell* C = Col->GetCell();
-      FInPlaceCell = C;
-      C->FInPlaceArea = this;
+      TCell* New = Col->GetCell();
+      FInPlaceCell = New;
+      New->FInPlaceArea = this;
       TFocused = T;
       FFocusedColumnID = Col->GetID();
-      C->CreateInPlace(this, T.Y, T.X);
-      if (ASetFocus || HadFocus) C->SetFocus();
+      New->CreateInPlace(this, T.Y, T.X);
+      if (ASetFocus || HadFocus) New->SetFocus();
     }
   }
   // 4.

@@ -250,7 +250,8 @@ void TCells::EventRowInsert(Integer ARow) {
     ShiftRowsFrom(ARow, 1);
   UpdateVerticalScrollbar();
   if (GetGrid()->GetMode() == cmListbox) {
-    if (ARow <= LFocused) SetLFocused(LFocused + 1);
+    // A focused row left beyond the end by emptying the grid comes back within the rows.
+    if (ARow <= LFocused) SetLFocused(std::min(LFocused + 1, GetRows()->GetCount() - 1));
     return;
   }
   FollowRows(ARow, 1);
@@ -279,16 +280,19 @@ void TCells::EventLSelect(Integer ARow, bool) {
   InvalidateRow(ARow);
 }
 
-// The editor takes the selection colours of its cell.
+// The editor takes the selection colours of its cell, also when a handler of a running focus change
+// selects (an OnDataQuery that refuses keeps the editor): only an editor that is in place at TFocused.
 void TCells::EventTSelectColumn(Integer AColumn, bool) {
   InvalidateColumn(AColumn);
-  if (GetGrid()->GetMode() == cmTable && AColumn == TFocused.X && FInPlaceCell && FFocusBusy == 0)
+  if (GetGrid()->GetMode() == cmTable && AColumn == TFocused.X && FInPlaceCell &&
+      FInPlaceCell->GetInPlacePosition() == TFocused)
     FInPlaceCell->UpdateInPlaceAppereance(this);
 }
 
 void TCells::EventTSelectRow(Integer ARow, bool) {
   InvalidateRow(ARow);
-  if (GetGrid()->GetMode() == cmTable && ARow == TFocused.Y && FInPlaceCell && FFocusBusy == 0)
+  if (GetGrid()->GetMode() == cmTable && ARow == TFocused.Y && FInPlaceCell &&
+      FInPlaceCell->GetInPlacePosition() == TFocused)
     FInPlaceCell->UpdateInPlaceAppereance(this);
 }
 
