@@ -64,7 +64,11 @@ struct TBitmapImage {
 
 QColor ToQColor(TColor AColor) noexcept;
 TColor FromQColor(const QColor& AColor) noexcept;
+// The Qt font of a platform font: fonts of the same settings share one Qt font (and the glyph
+// engine it resolved).
 QFont ToQFont(const TFont& AFont);
+// The advance width of a text in a platform font, remembered for texts measured again.
+int TextAdvance(const TFont& AFont, const QString& AText);
 QRect ToQRect(const TRect& R) noexcept;
 TRect FromQRect(const QRect& R) noexcept;
 // The image of a bitmap, its painter ended first.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QValidator>
 #include <algorithm>
+#include <vector>
 
 #include "platform/qt/DeviceContext.h"
 #include "platform/qt/Host.h"
@@ -68,8 +69,24 @@ AnsiString ApplyCase(const AnsiString& AText, TEditCharCase ACase) {
 
 // ---- the edit's window
 
+// Edit widgets detached from their controls, kept (hidden, under their last parent) for new edit
+// windows: making a QLineEdit (style, palette and font resolution) costs more than putting one back
+// to the state of a new one. A widget deleted with its parent leaves the list.
+class TEditHost;
+constexpr std::size_t kKeptEdits = 4;
+std::vector<TEditHost*>& KeptEdits() {
+  static std::vector<TEditHost*> List;
+  return List;
+}
+
 class TEditHost : public detail::THostWidget<QLineEdit> {
  public:
+  // A kept widget bound to AEdit as a new window (preferably one kept under AParent), or a new one.
+  static TEditHost* Make(TCustomEdit* AEdit, const QWidget* AParent);
+  ~TEditHost() override {
+    auto& List = KeptEdits();
+    List.erase(std::remove(List.begin(), List.end(), this), List.end());
+  }
   explicit TEditHost(TCustomEdit* AEdit) : THostWidget<QLineEdit>(AEdit) {
     setFrame(false);
     setFocusPolicy(Qt::ClickFocus);
@@ -83,8 +100,22 @@ class TEditHost : public detail::THostWidget<QLineEdit> {
     });
   }
   bool FInternal = false;
+  // The colours the palette was last given (a kept widget keeps its palette): the same colours
+  // again change nothing.
+  bool FPaletteSet = false;
+  TColor FPaletteBase = 0, FPaletteText = 0;
 
  protected:
+  bool Recyclable() const noexcept override {
+    return !isWindow() && !ScrollBar(0) && !ScrollBar(1) && !(Params().Style & WS_POPUP);
+  }
+  bool Recycle() override {
+    if (KeptEdits().size() >= kKeptEdits || !parentWidget()) return false;
+    hide();
+    KeptEdits().push_back(this);
+    return true;
+  }
+
   void DefaultKeyDown(TMessage& AMessage, QEvent* AEvent) override {
     if (!AEvent) return;
     auto* Event = static_cast<QKeyEvent*>(AEvent);
@@ -176,7 +207,35 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
   if (FPasswordChar) Params.Style |= ES_PASSWORD;
 }
 
-detail::THost* TCustomEdit::CreateHost(const TCreateParams&) {
+TEditHost* TEditHost::Make(TCustomEdit* AEdit, const QWidget* AParent) {
+  auto& List = KeptEdits();
+  if (List.empty()) return new TEditHost(AEdit);
+  auto It = std::find_if(List.begin(), List.end(), [&](TEditHost* H) { return H->parentWidget() == AParent; });
+  if (It == List.end()) It = List.end() - 1;
+  TEditHost* Host = *It;
+  List.erase(It);
+  // The state of a new edit widget; CreateWnd then sets the edit's own.
+  Host->FInternal = true;
+  Host->setText(QString());
+  Host->FInternal = false;
+  Host->setReadOnly(false);
+  Host->setEchoMode(QLineEdit::Normal);
+  Host->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+  Host->setTextMargins(0, 0, 0, 0);
+  Host->setContentsMargins(0, 0, 0, 0);
+  Host->unsetCursor();
+  Host->setEnabled(true);
+  Host->setFocusPolicy(Qt::ClickFocus);
+  Host->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+  Host->Rebind(AEdit);
+  return Host;
+}
+
+detail::THost* TCustomEdit::CreateHost(const TCreateParams& Params) {
+  // Kept widgets serve plain child edit windows (no scroll bars, not pop-up).
+  const bool Plain = (Params.Style & WS_CHILD) && !(Params.Style & (WS_POPUP | WS_HSCROLL | WS_VSCROLL));
+  const QWidget* Parent = GetParent() && GetParent()->Host() ? GetParent()->Host()->Widget() : nullptr;
+  if (Plain && Parent) return TEditHost::Make(this, Parent);
   return new TEditHost(this);
 }
 
@@ -206,8 +265,13 @@ void TCustomEdit::DestroyWnd() {
 }
 
 void TCustomEdit::ApplyPalette() {
-  QLineEdit* Line = LineOf(FHost);
+  auto* Line = static_cast<TEditHost*>(FHost);
   if (!Line) return;
+  const TColor Base = GetColor(), Text = GetFont()->GetColor();
+  if (Line->FPaletteSet && Line->FPaletteBase == Base && Line->FPaletteText == Text) return;
+  Line->FPaletteSet = true;
+  Line->FPaletteBase = Base;
+  Line->FPaletteText = Text;
   QPalette Palette = Line->palette();
   Palette.setColor(QPalette::Base, detail::ToQColor(GetColor()));
   Palette.setColor(QPalette::Window, detail::ToQColor(GetColor()));
