@@ -100,12 +100,27 @@ class TEditHost : public detail::THostWidget<QLineEdit> {
     });
   }
   bool FInternal = false;
+  // The edit's text waits in the control (FSavedText) for the widget: a widget that cannot be seen
+  // or typed into (a size of zero, no focus) is given its text only when anything else reaches it.
+  bool FTextPending = false;
+  void FlushText() {
+    if (!FTextPending) return;
+    FTextPending = false;
+    if (!FControl) return;
+    FInternal = true;
+    setText(ToQString(static_cast<TCustomEdit*>(FControl)->FSavedText));
+    FInternal = false;
+  }
   // The colours the palette was last given (a kept widget keeps its palette): the same colours
   // again change nothing.
   bool FPaletteSet = false;
   TColor FPaletteBase = 0, FPaletteText = 0;
 
  protected:
+  bool event(QEvent* AEvent) override {
+    FlushText();
+    return THostWidget<QLineEdit>::event(AEvent);
+  }
   bool Recyclable() const noexcept override {
     return !isWindow() && !ScrollBar(0) && !ScrollBar(1) && !(Params().Style & WS_POPUP);
   }
@@ -187,8 +202,11 @@ TPublished TEdit::Published() {
 }
 
 namespace {
+// The edit's widget, holding the edit's text.
 QLineEdit* LineOf(detail::THost* AHost) {
-  return AHost ? static_cast<TEditHost*>(AHost) : nullptr;
+  auto* Host = static_cast<TEditHost*>(AHost);
+  if (Host) Host->FlushText();
+  return Host;
 }
 }  // namespace
 
@@ -215,6 +233,7 @@ TEditHost* TEditHost::Make(TCustomEdit* AEdit, const QWidget* AParent) {
   TEditHost* Host = *It;
   List.erase(It);
   // The state of a new edit widget; CreateWnd then sets the edit's own.
+  Host->FTextPending = false;
   Host->FInternal = true;
   Host->setText(QString());
   Host->FInternal = false;
@@ -284,14 +303,33 @@ void TCustomEdit::ApplyPalette() {
 }
 
 AnsiString TCustomEdit::GetTextValue() const {
+  auto* Host = static_cast<TEditHost*>(FHost);
+  if (Host && Host->FTextPending) return FromQString(ToQString(FSavedText));
   if (QLineEdit* Line = LineOf(FHost)) return FromQString(Line->text());
   return FSavedText;
 }
 
 void TCustomEdit::SetTextValue(const AnsiString& AValue) {
   const AnsiString Text = ApplyCase(AValue, FCharCase);
-  FSavedText = Text;
   // Text set by the program is the window's text (change notification included) and not modified.
+  auto* Host = static_cast<TEditHost*>(FHost);
+  if (Host && !Host->FInternal && (Host->width() == 0 || Host->height() == 0) && !Host->hasFocus()) {
+    // The widget cannot show it yet: it takes the text when anything reaches it (FlushText); the
+    // change is told now, as the widget would tell it.
+    const QString Old = Host->FTextPending ? ToQString(FSavedText) : Host->text();
+    const QString New = ToQString(Text);
+    FSavedText = Text;
+    if (New.size() <= Host->maxLength()) {
+      Host->FTextPending = true;
+      if (New != Old) {
+        TMessage Message{CN_COMMAND, static_cast<WPARAM>(EN_CHANGE) << 16, 0, 0};
+        Host->Dispatch(Message, nullptr);
+      }
+      FModified = false;
+      return;
+    }
+  }
+  FSavedText = Text;
   if (QLineEdit* Line = LineOf(FHost)) Line->setText(ToQString(Text));
   FModified = false;
 }

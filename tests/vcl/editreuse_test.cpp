@@ -151,3 +151,41 @@ TEST_F(EditReuseTest, AParentGoneWhileAWindowWaitsForItsEventToEnd) {
   EXPECT_TRUE(Edit->HandleAllocated());
   EXPECT_EQ(Edit->GetText(), "");
 }
+
+// An edit of size zero (a grid's hidden cell edit) keeps text set by the program until anything
+// reaches its widget: the change is told at once, and every reader sees the text.
+TEST_F(EditReuseTest, AnEditOfSizeZeroTakesItsTextWhenReached) {
+  ShowForm();
+  auto* Edit = new TEdit(Form.get());
+  Edit->SetParent(Form.get());
+  Edit->SetAutoSize(false);
+  Edit->SetBounds(0, 0, 0, 0);
+  int Changes = 0;
+  Edit->SetOnChange([&](TObject*) { ++Changes; });
+  Edit->SetText("abc");
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(Edit->GetText(), "abc");
+  EXPECT_FALSE(Edit->GetModified());
+  Edit->SetCharCase(ecUpperCase);
+  EXPECT_EQ(Changes, 2);
+  EXPECT_EQ(Edit->GetText(), "ABC");
+  Edit->SelectAll();
+  EXPECT_EQ(Edit->GetSelLength(), 3);
+  EXPECT_EQ(LineOf(Edit)->text(), QString("ABC"));
+  EXPECT_FALSE(LineOf(Edit)->isUndoAvailable());
+  Edit->SetText("XYZ");
+  EXPECT_EQ(Changes, 3);
+  Edit->SetBounds(0, 0, 80, 20);
+  Process();
+  EXPECT_EQ(LineOf(Edit)->text(), QString("XYZ"));
+  EXPECT_EQ(Edit->GetSelStart(), 3);
+  EXPECT_EQ(Changes, 3);
+  // A window destroyed and made again keeps the text.
+  Edit->SetBounds(0, 0, 0, 0);
+  Edit->SetText("QQ");
+  Edit->SetParent(nullptr);
+  EXPECT_EQ(Edit->GetText(), "QQ");
+  Edit->SetParent(Form.get());
+  EXPECT_EQ(LineOf(Edit)->text(), QString("QQ"));
+  EXPECT_EQ(Changes, 4);
+}
