@@ -101,14 +101,21 @@ class TEditHost : public detail::THostWidget<QLineEdit> {
   }
   bool FInternal = false;
   // The edit's text waits in the control (FSavedText) for the widget: a widget that cannot be seen
-  // or typed into (a size of zero, no focus) is given its text only when anything else reaches it.
+  // (a size of zero) is given its text only when anything else reaches it: Qt's handling of an
+  // event, or the edit's own use of the widget (LineOf).
+  // The saved selection waits with it (a window made again).
   bool FTextPending = false;
+  bool FSelectionPending = false;
   void FlushText() {
     if (!FTextPending) return;
     FTextPending = false;
+    const bool Selection = FSelectionPending;
+    FSelectionPending = false;
     if (!FControl) return;
+    auto* Edit = static_cast<TCustomEdit*>(FControl);
     FInternal = true;
-    setText(ToQString(static_cast<TCustomEdit*>(FControl)->FSavedText));
+    setText(ToQString(Edit->FSavedText));
+    if (Selection) setSelection(Edit->FSavedSelStart, Edit->FSavedSelLength);
     FInternal = false;
   }
   // The colours the palette was last given (a kept widget keeps its palette): the same colours
@@ -117,9 +124,15 @@ class TEditHost : public detail::THostWidget<QLineEdit> {
   TColor FPaletteBase = 0, FPaletteText = 0;
 
  protected:
+  // Qt's own handling of any event sees the text; the focus moving does not need it before the
+  // widget's own focus handling (BaseEvent), so the text set while the focus arrives waits too.
   bool event(QEvent* AEvent) override {
-    FlushText();
+    if (AEvent->type() != QEvent::FocusIn && AEvent->type() != QEvent::FocusOut) FlushText();
     return THostWidget<QLineEdit>::event(AEvent);
+  }
+  bool BaseEvent(QEvent* AEvent) override {
+    FlushText();
+    return THostWidget<QLineEdit>::BaseEvent(AEvent);
   }
   bool Recyclable() const noexcept override {
     return !isWindow() && !ScrollBar(0) && !ScrollBar(1) && !(Params().Style & WS_POPUP);
@@ -233,10 +246,9 @@ TEditHost* TEditHost::Make(TCustomEdit* AEdit, const QWidget* AParent) {
   TEditHost* Host = *It;
   List.erase(It);
   // The state of a new edit widget; CreateWnd then sets the edit's own.
+  // (Its text and undo history go with the text CreateWnd gives it.)
   Host->FTextPending = false;
-  Host->FInternal = true;
-  Host->setText(QString());
-  Host->FInternal = false;
+  Host->FSelectionPending = false;
   Host->setReadOnly(false);
   Host->setEchoMode(QLineEdit::Normal);
   Host->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
@@ -265,10 +277,16 @@ void TCustomEdit::CreateWnd() {
   const int B = Line->Border();
   Line->setTextMargins(1, 0, 1, 0);
   Line->setContentsMargins(B, B, B, B);
-  Line->FInternal = true;
-  Line->setText(ToQString(FSavedText));
-  Line->setSelection(FSavedSelStart, FSavedSelLength);
-  Line->FInternal = false;
+  if (Line->width() == 0 || Line->height() == 0) {
+    // A window of size zero takes its text when anything reaches it (FlushText).
+    Line->FTextPending = true;
+    Line->FSelectionPending = true;
+  } else {
+    Line->FInternal = true;
+    Line->setText(ToQString(FSavedText));
+    Line->setSelection(FSavedSelStart, FSavedSelLength);
+    Line->FInternal = false;
+  }
   Line->setReadOnly(FReadOnly);
   Line->setEchoMode(FPasswordChar ? QLineEdit::Password : QLineEdit::Normal);
   ApplyPalette();
@@ -313,7 +331,7 @@ void TCustomEdit::SetTextValue(const AnsiString& AValue) {
   const AnsiString Text = ApplyCase(AValue, FCharCase);
   // Text set by the program is the window's text (change notification included) and not modified.
   auto* Host = static_cast<TEditHost*>(FHost);
-  if (Host && !Host->FInternal && (Host->width() == 0 || Host->height() == 0) && !Host->hasFocus()) {
+  if (Host && !Host->FInternal && (Host->width() == 0 || Host->height() == 0)) {
     // The widget cannot show it yet: it takes the text when anything reaches it (FlushText); the
     // change is told now, as the widget would tell it.
     const QString Old = Host->FTextPending ? ToQString(FSavedText) : Host->text();
@@ -321,6 +339,7 @@ void TCustomEdit::SetTextValue(const AnsiString& AValue) {
     FSavedText = Text;
     if (New.size() <= Host->maxLength()) {
       Host->FTextPending = true;
+      Host->FSelectionPending = false;
       if (New != Old) {
         TMessage Message{CN_COMMAND, static_cast<WPARAM>(EN_CHANGE) << 16, 0, 0};
         Host->Dispatch(Message, nullptr);

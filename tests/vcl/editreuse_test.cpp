@@ -188,4 +188,12 @@ TEST_F(EditReuseTest, AnEditOfSizeZeroTakesItsTextWhenReached) {
   Edit->SetParent(Form.get());
   EXPECT_EQ(LineOf(Edit)->text(), QString("QQ"));
   EXPECT_EQ(Changes, 4);
+  // Focused while of size zero (an in-place editor before it is placed): typing finds the text.
+  Edit->SetBounds(0, 0, 0, 0);
+  Edit->SetAutoSelect(false);
+  Edit->SetFocus();
+  Edit->SetText("ab");
+  QTest::keyClick(WidgetOf(Edit), Qt::Key_C);
+  EXPECT_EQ(Edit->GetText(), "ABC");
+  EXPECT_EQ(Changes, 6);
 }
