@@ -46,6 +46,10 @@ struct TDeviceContext {
   static TDeviceContext* Of(HDC ADC) noexcept { return reinterpret_cast<TDeviceContext*>(ADC); }
   // Applies origin and clip to the painter.
   void Apply();
+  // What Apply gave the painter last (until ApplyRect).
+  bool Applied = false;
+  QPoint AppliedOffset;
+  QRegion AppliedClip;
   // The same for a clip that is one rectangle (client device coordinates), already stored.
   void ApplyRect(const QRect& AClip);
   QRegion EffectiveClip() const {

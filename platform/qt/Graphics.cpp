@@ -332,15 +332,22 @@ void TDeviceContext::Apply() {
   // The clip is kept in client device coordinates; the painter takes it in logical ones.
   const QPoint T(Offset.x() - WindowOrg.X, Offset.y() - WindowOrg.Y);
   const QPoint O(-WindowOrg.X, -WindowOrg.Y);
-  Painter->setTransform(QTransform::fromTranslate(T.x(), T.y()));
   const QRegion Region = EffectiveClip();
+  // The painter keeps what was applied last (every other change of its clip is undone by restore):
+  // the same origin and clip again change nothing.
+  if (Applied && T == AppliedOffset && Region == AppliedClip) return;
+  Painter->setTransform(QTransform::fromTranslate(T.x(), T.y()));
   if (Region.rectCount() <= 1)
     Painter->setClipRect(Region.boundingRect().translated(-O));
   else
     Painter->setClipRegion(Region.translated(-O));
+  Applied = true;
+  AppliedOffset = T;
+  AppliedClip = Region;
 }
 
 void TDeviceContext::ApplyRect(const QRect& AClip) {
+  Applied = false;
   const QPoint T(Offset.x() - WindowOrg.X, Offset.y() - WindowOrg.Y);
   Painter->setTransform(QTransform::fromTranslate(T.x(), T.y()));
   Painter->setClipRect(AClip.translated(WindowOrg.X, WindowOrg.Y));
