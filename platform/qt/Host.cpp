@@ -166,7 +166,8 @@ void THost::ApplyParams(const TCreateParams& AParams) {
                             ((AParams.ExStyle & WS_EX_TOPMOST) ? Qt::WindowStaysOnTopHint : Qt::Widget));
     FWidget->setAttribute(Qt::WA_ShowWithoutActivating);
   }
-  FWidget->setWindowTitle(ToQString(AParams.Caption));
+  // Only a window shows a title (a child's would change nothing the user sees).
+  if (!(AParams.Style & WS_CHILD) || (AParams.Style & WS_POPUP)) FWidget->setWindowTitle(ToQString(AParams.Caption));
   for (int I = 0; I < 2; ++I) UpdateScrollBar(I);
 }
 
