@@ -386,7 +386,9 @@ bool THost::PaintEvent(QEvent* AEvent) {
   }
   EndPaint();
   FPaintRegion = QRegion();
-  PaintNonClient();
+  // The border and the scroll-bar corner lie outside the client area: a paint within it leaves
+  // them as they are.
+  if (!ClientQ.translated(ClientOrigin()).contains(Event->region().boundingRect())) PaintNonClient();
   return true;
 }
 
