@@ -73,6 +73,9 @@ TColor FromQColor(const QColor& AColor) noexcept;
 QFont ToQFont(const TFont& AFont);
 // The advance width of a text in a platform font, remembered for texts measured again.
 int TextAdvance(const TFont& AFont, const QString& AText);
+// Draws a text in a platform font with its baseline starting at ABaseline (as QPainter::drawText),
+// with the glyphs of texts drawn before remembered.
+void DrawTextAt(QPainter* APainter, const TFont& AFont, const QPoint& ABaseline, const QString& AText);
 QRect ToQRect(const TRect& R) noexcept;
 TRect FromQRect(const QRect& R) noexcept;
 // The image of a bitmap, its painter ended first.

@@ -1,7 +1,9 @@
 // Fonts, pens, brushes, the canvas and bitmaps over QPainter and QImage.
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
@@ -303,10 +305,43 @@ struct TAdvanceHash {
 };
 constexpr std::size_t kAdvanceCacheSize = 4096;
 thread_local std::unordered_map<TAdvanceKey, int, TAdvanceHash> GAdvances;
+
+// The glyphs of texts already drawn, per font and text, with the ascent they were laid out at:
+// shaping a text costs more than drawing its glyphs. Cleared whole when full.
+struct TGlyphs {
+  QList<QGlyphRun> Runs;
+  qreal Ascent = 0;
+};
+thread_local std::unordered_map<TAdvanceKey, TGlyphs, TAdvanceHash> GGlyphs;
 }  // namespace
 
 QFont ToQFont(const TFont& AFont) {
   return FontEntry(AFont).Font;
+}
+
+void DrawTextAt(QPainter* APainter, const TFont& AFont, const QPoint& ABaseline, const QString& AText) {
+  const TFontEntry& E = FontEntry(AFont);
+  // Glyph runs of a layout carry no decoration of the font: underlined and struck-out texts are
+  // drawn as they are.
+  if (E.Font.underline() || E.Font.strikeOut()) {
+    APainter->drawText(ABaseline, AText);
+    return;
+  }
+  TAdvanceKey Key{E.Id, AText};
+  auto It = GGlyphs.find(Key);
+  if (It == GGlyphs.end()) {
+    QTextLayout Layout(AText, E.Font);
+    Layout.beginLayout();
+    const QTextLine Line = Layout.createLine();
+    Layout.endLayout();
+    TGlyphs Glyphs;
+    Glyphs.Runs = Layout.glyphRuns();
+    Glyphs.Ascent = Line.isValid() ? Line.ascent() : 0;
+    if (GGlyphs.size() >= kAdvanceCacheSize) GGlyphs.clear();
+    It = GGlyphs.emplace(std::move(Key), std::move(Glyphs)).first;
+  }
+  const QPointF Origin(ABaseline.x(), ABaseline.y() - It->second.Ascent);
+  for (const QGlyphRun& Run : It->second.Runs) APainter->drawGlyphRun(Origin, Run);
 }
 
 int TextAdvance(const TFont& AFont, const QString& AText) {
@@ -726,7 +761,7 @@ Integer TCanvas::DrawText(const AnsiString& AText, TRect& ARect, Cardinal AFlags
     else if (AFlags & DT_RIGHT)
       X = ARect.Right - Width;
     if (Opaque) P->fillRect(QRect(X, Y, Width, LineHeight), ToQColor(FBrush->GetColor()));
-    P->drawText(QPoint(X, Y + Metrics.ascent()), Line.Text);
+    detail::DrawTextAt(P, *FFont, QPoint(X, Y + Metrics.ascent()), Line.Text);
     if (Line.Accel >= 0) {
       const int AX = X + static_cast<int>(Metrics.horizontalAdvance(Line.Text.left(Line.Accel)));
       const int AW = static_cast<int>(Metrics.horizontalAdvance(Line.Text.mid(Line.Accel, 1)));
