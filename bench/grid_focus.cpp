@@ -142,9 +142,11 @@ void BM_FocusAcross_QTableView(benchmark::State& State) {
   for (auto _ : State) {
     View.setCurrentIndex(Model.index(0, 0));
     QApplication::processEvents();
+    // Events, paints and deferred deletions are processed after each key as for the grid.
     Moves += Snake([&](Qt::Key K) {
       QTest::keyClick(&View, K);
       QApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
     if (View.currentIndex().row() != Rows() - 1) State.SkipWithError("the current index did not reach the last row");
   }

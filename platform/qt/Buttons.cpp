@@ -168,12 +168,19 @@ void TSpeedButton::Paint() {
     const int W = R.Right - R.Left - 4, H = R.Bottom - R.Top - 4;
     detail::TDeviceContext* Context = detail::TDeviceContext::Of(Canvas->GetHandle());
     if (W > 0 && H > 0 && Context && Context->Painter) {
-      QImage Dither(W, H, QImage::Format_ARGB32_Premultiplied);
-      Dither.fill(Qt::transparent);
-      const QRgb Face = detail::ToQColor(clBtnFace).rgba();
-      for (int Y = 0; Y < H; ++Y) {
-        auto* Line = reinterpret_cast<QRgb*>(Dither.scanLine(Y));
-        for (int X = (Y + R.Top + R.Left) & 1; X < W; X += 2) Line[X] = Face;
+      // The last pattern made is kept: a group's down buttons are mostly of one size.
+      thread_local QImage Dither;
+      thread_local int DitherParity = -1;
+      const int Parity = (R.Top + R.Left) & 1;
+      if (Dither.width() != W || Dither.height() != H || DitherParity != Parity) {
+        Dither = QImage(W, H, QImage::Format_ARGB32_Premultiplied);
+        Dither.fill(Qt::transparent);
+        const QRgb Face = detail::ToQColor(clBtnFace).rgba();
+        for (int Y = 0; Y < H; ++Y) {
+          auto* Line = reinterpret_cast<QRgb*>(Dither.scanLine(Y));
+          for (int X = (Y + Parity) & 1; X < W; X += 2) Line[X] = Face;
+        }
+        DitherParity = Parity;
       }
       Context->Painter->drawImage(QPoint(R.Left + 2, R.Top + 2), Dither);
     }

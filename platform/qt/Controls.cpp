@@ -496,7 +496,11 @@ void TWinControl::CreateWnd() {
     if (FParent && FParent->FHost) Widget->setParent(FParent->FHost->Widget(), Widget->windowFlags());
     Widget->setGeometry(FLeft, FTop, FWidth, FHeight);
   } else if (FParent && FParent->FHost) {
-    Widget->setParent(FParent->FHost->Widget());
+    // A kept widget may already be a (hidden) child of the parent: it goes on top, as a new one.
+    if (Widget->parentWidget() != FParent->FHost->Widget())
+      Widget->setParent(FParent->FHost->Widget());
+    else
+      Widget->raise();
     const QPoint Origin = FParent->FHost->ClientOrigin();
     Widget->setGeometry(Origin.x() + FLeft, Origin.y() + FTop, FWidth, FHeight);
   } else {

@@ -46,6 +46,10 @@ struct TDeviceContext {
   static TDeviceContext* Of(HDC ADC) noexcept { return reinterpret_cast<TDeviceContext*>(ADC); }
   // Applies origin and clip to the painter.
   void Apply();
+  // What Apply gave the painter last (until ApplyRect).
+  bool Applied = false;
+  QPoint AppliedOffset;
+  QRegion AppliedClip;
   // The same for a clip that is one rectangle (client device coordinates), already stored.
   void ApplyRect(const QRect& AClip);
   QRegion EffectiveClip() const {
@@ -64,7 +68,14 @@ struct TBitmapImage {
 
 QColor ToQColor(TColor AColor) noexcept;
 TColor FromQColor(const QColor& AColor) noexcept;
+// The Qt font of a platform font: fonts of the same settings share one Qt font (and the glyph
+// engine it resolved).
 QFont ToQFont(const TFont& AFont);
+// The advance width of a text in a platform font, remembered for texts measured again.
+int TextAdvance(const TFont& AFont, const QString& AText);
+// Draws a text in a platform font with its baseline starting at ABaseline (as QPainter::drawText),
+// with the glyphs of texts drawn before remembered.
+void DrawTextAt(QPainter* APainter, const TFont& AFont, const QPoint& ABaseline, const QString& AText);
 QRect ToQRect(const TRect& R) noexcept;
 TRect FromQRect(const QRect& R) noexcept;
 // The image of a bitmap, its painter ended first.

@@ -1,8 +1,12 @@
 // Fonts, pens, brushes, the canvas and bitmaps over QPainter and QImage.
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/qt/Change.h"
 #include "platform/qt/DeviceContext.h"
@@ -247,9 +251,34 @@ TColor FromQColor(const QColor& AColor) noexcept {
   return RGB(AColor.red(), AColor.green(), AColor.blue());
 }
 
-QFont ToQFont(const TFont& AFont) {
+namespace {
+// Qt fonts made from platform fonts, most recently used first. A Qt font keeps the glyph engine it
+// resolved, so giving out copies of one font (not a new font per call) resolves the engine once per
+// setting instead of once per text drawn or measured.
+struct TFontEntry {
+  AnsiString Name;
+  Integer Pixels;
+  std::uint32_t Style;
+  QFont Font;
+  std::uint64_t Id;
+};
+constexpr std::size_t kFontCacheSize = 16;
+thread_local std::vector<TFontEntry> GFonts;
+thread_local std::uint64_t GFontIds = 0;
+
+const TFontEntry& FontEntry(const TFont& AFont) {
+  const Integer Pixels = std::max(1, AFont.PixelHeight());
+  const std::uint32_t Style = AFont.GetStyle().Bits();
+  for (std::size_t I = 0; I < GFonts.size(); ++I) {
+    const TFontEntry& E = GFonts[I];
+    if (E.Pixels != Pixels || E.Style != Style || E.Name != AFont.GetName()) continue;
+    if (I > 0)
+      std::rotate(GFonts.begin(), GFonts.begin() + static_cast<std::ptrdiff_t>(I),
+                  GFonts.begin() + static_cast<std::ptrdiff_t>(I) + 1);
+    return GFonts.front();
+  }
   QFont Font(ToQString(AFont.GetName()));
-  Font.setPixelSize(std::max(1, AFont.PixelHeight()));
+  Font.setPixelSize(Pixels);
   Font.setBold(AFont.GetStyle().Contains(fsBold));
   Font.setItalic(AFont.GetStyle().Contains(fsItalic));
   Font.setUnderline(AFont.GetStyle().Contains(fsUnderline));
@@ -257,7 +286,73 @@ QFont ToQFont(const TFont& AFont) {
   Font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
   Font.setHintingPreference(QFont::PreferFullHinting);
   Font.setKerning(false);
-  return Font;
+  if (GFonts.size() >= kFontCacheSize) GFonts.pop_back();
+  GFonts.insert(GFonts.begin(), TFontEntry{AFont.GetName(), Pixels, Style, std::move(Font), ++GFontIds});
+  return GFonts.front();
+}
+
+// Advance widths of texts already measured, per font (the entry's id) and text: a caption or a
+// cell's text is measured again on every repaint. Cleared whole when full.
+struct TAdvanceKey {
+  std::uint64_t Font;
+  QString Text;
+  bool operator==(const TAdvanceKey& B) const noexcept { return Font == B.Font && Text == B.Text; }
+};
+struct TAdvanceHash {
+  std::size_t operator()(const TAdvanceKey& K) const noexcept {
+    return static_cast<std::size_t>(qHash(K.Text, static_cast<std::size_t>(K.Font)));
+  }
+};
+constexpr std::size_t kAdvanceCacheSize = 4096;
+thread_local std::unordered_map<TAdvanceKey, int, TAdvanceHash> GAdvances;
+
+// The glyphs of texts already drawn, per font and text, with the ascent they were laid out at:
+// shaping a text costs more than drawing its glyphs. Cleared whole when full.
+struct TGlyphs {
+  QList<QGlyphRun> Runs;
+  qreal Ascent = 0;
+};
+thread_local std::unordered_map<TAdvanceKey, TGlyphs, TAdvanceHash> GGlyphs;
+}  // namespace
+
+QFont ToQFont(const TFont& AFont) {
+  return FontEntry(AFont).Font;
+}
+
+void DrawTextAt(QPainter* APainter, const TFont& AFont, const QPoint& ABaseline, const QString& AText) {
+  const TFontEntry& E = FontEntry(AFont);
+  // Glyph runs of a layout carry no decoration of the font: underlined and struck-out texts are
+  // drawn as they are.
+  if (E.Font.underline() || E.Font.strikeOut()) {
+    APainter->drawText(ABaseline, AText);
+    return;
+  }
+  TAdvanceKey Key{E.Id, AText};
+  auto It = GGlyphs.find(Key);
+  if (It == GGlyphs.end()) {
+    QTextLayout Layout(AText, E.Font);
+    Layout.beginLayout();
+    const QTextLine Line = Layout.createLine();
+    Layout.endLayout();
+    TGlyphs Glyphs;
+    Glyphs.Runs = Layout.glyphRuns();
+    Glyphs.Ascent = Line.isValid() ? Line.ascent() : 0;
+    if (GGlyphs.size() >= kAdvanceCacheSize) GGlyphs.clear();
+    It = GGlyphs.emplace(std::move(Key), std::move(Glyphs)).first;
+  }
+  const QPointF Origin(ABaseline.x(), ABaseline.y() - It->second.Ascent);
+  for (const QGlyphRun& Run : It->second.Runs) APainter->drawGlyphRun(Origin, Run);
+}
+
+int TextAdvance(const TFont& AFont, const QString& AText) {
+  const TFontEntry& E = FontEntry(AFont);
+  TAdvanceKey Key{E.Id, AText};
+  const auto It = GAdvances.find(Key);
+  if (It != GAdvances.end()) return It->second;
+  const int Width = static_cast<int>(QFontMetrics(E.Font).horizontalAdvance(AText));
+  if (GAdvances.size() >= kAdvanceCacheSize) GAdvances.clear();
+  GAdvances.emplace(std::move(Key), Width);
+  return Width;
 }
 
 QRect ToQRect(const TRect& R) noexcept {
@@ -272,15 +367,22 @@ void TDeviceContext::Apply() {
   // The clip is kept in client device coordinates; the painter takes it in logical ones.
   const QPoint T(Offset.x() - WindowOrg.X, Offset.y() - WindowOrg.Y);
   const QPoint O(-WindowOrg.X, -WindowOrg.Y);
-  Painter->setTransform(QTransform::fromTranslate(T.x(), T.y()));
   const QRegion Region = EffectiveClip();
+  // The painter keeps what was applied last (every other change of its clip is undone by restore):
+  // the same origin and clip again change nothing.
+  if (Applied && T == AppliedOffset && Region == AppliedClip) return;
+  Painter->setTransform(QTransform::fromTranslate(T.x(), T.y()));
   if (Region.rectCount() <= 1)
     Painter->setClipRect(Region.boundingRect().translated(-O));
   else
     Painter->setClipRegion(Region.translated(-O));
+  Applied = true;
+  AppliedOffset = T;
+  AppliedClip = Region;
 }
 
 void TDeviceContext::ApplyRect(const QRect& AClip) {
+  Applied = false;
   const QPoint T(Offset.x() - WindowOrg.X, Offset.y() - WindowOrg.Y);
   Painter->setTransform(QTransform::fromTranslate(T.x(), T.y()));
   Painter->setClipRect(AClip.translated(WindowOrg.X, WindowOrg.Y));
@@ -591,7 +693,7 @@ Integer TCanvas::TextHeight(const AnsiString& AText) {
 
 TPoint TCanvas::TextExtent(const AnsiString& AText) {
   const QFontMetrics Metrics(detail::ToQFont(*FFont));
-  return {static_cast<Integer>(Metrics.horizontalAdvance(ToQString(AText))), static_cast<Integer>(Metrics.height())};
+  return {static_cast<Integer>(detail::TextAdvance(*FFont, ToQString(AText))), static_cast<Integer>(Metrics.height())};
 }
 
 void TCanvas::TextOut(Integer X, Integer Y, const AnsiString& AText) {
@@ -601,11 +703,11 @@ void TCanvas::TextOut(Integer X, Integer Y, const AnsiString& AText) {
   const QFontMetrics Metrics(Font);
   const QString Text = ToQString(AText);
   if (FBrush->GetStyle() != bsClear && DC()->BkMode == OPAQUE)
-    P->fillRect(QRect(X, Y, Metrics.horizontalAdvance(Text), Metrics.height()), ToQColor(FBrush->GetColor()));
+    P->fillRect(QRect(X, Y, detail::TextAdvance(*FFont, Text), Metrics.height()), ToQColor(FBrush->GetColor()));
   P->setFont(Font);
   P->setPen(ToQColor(FFont->GetColor()));
   P->drawText(QPoint(X, Y + Metrics.ascent()), Text);
-  FPenPos = {X + static_cast<Integer>(Metrics.horizontalAdvance(Text)), Y};
+  FPenPos = {X + static_cast<Integer>(detail::TextAdvance(*FFont, Text)), Y};
   Changed();
 }
 
@@ -631,7 +733,7 @@ Integer TCanvas::DrawText(const AnsiString& AText, TRect& ARect, Cardinal AFlags
   const int Height = LineHeight * static_cast<int>(Lines.size());
   if (AFlags & DT_CALCRECT) {
     int Width = 0;
-    for (const TTextLine& Line : Lines) Width = std::max(Width, static_cast<int>(Metrics.horizontalAdvance(Line.Text)));
+    for (const TTextLine& Line : Lines) Width = std::max(Width, detail::TextAdvance(*FFont, Line.Text));
     ARect.Right = ARect.Left + Width;
     ARect.Bottom = ARect.Top + Height;
     return Height;
@@ -652,14 +754,14 @@ Integer TCanvas::DrawText(const AnsiString& AText, TRect& ARect, Cardinal AFlags
   }
   const bool Opaque = FBrush->GetStyle() != bsClear && DC()->BkMode == OPAQUE;
   for (const TTextLine& Line : Lines) {
-    const int Width = static_cast<int>(Metrics.horizontalAdvance(Line.Text));
+    const int Width = detail::TextAdvance(*FFont, Line.Text);
     int X = ARect.Left;
     if (AFlags & DT_CENTER)
       X = ARect.Left + (ARect.Right - ARect.Left - Width) / 2;
     else if (AFlags & DT_RIGHT)
       X = ARect.Right - Width;
     if (Opaque) P->fillRect(QRect(X, Y, Width, LineHeight), ToQColor(FBrush->GetColor()));
-    P->drawText(QPoint(X, Y + Metrics.ascent()), Line.Text);
+    detail::DrawTextAt(P, *FFont, QPoint(X, Y + Metrics.ascent()), Line.Text);
     if (Line.Accel >= 0) {
       const int AX = X + static_cast<int>(Metrics.horizontalAdvance(Line.Text.left(Line.Accel)));
       const int AW = static_cast<int>(Metrics.horizontalAdvance(Line.Text.mid(Line.Accel, 1)));

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QToolTip>
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/qt/DeviceContext.h"
@@ -30,6 +31,12 @@ std::unordered_map<HWND, THost*>& Handles() {
   return Map;
 }
 std::uintptr_t GLastHandle = 0;
+// Widgets detached during an event of their own, waiting for it to end before they are kept or
+// deleted.
+std::vector<THost*>& Pending() {
+  static std::vector<THost*> List;
+  return List;
+}
 constexpr int kScrollBarSize = 16;
 }  // namespace
 
@@ -39,8 +46,10 @@ TFocusChange& FocusChange() noexcept {
 }
 
 THost::~THost() {
-  if (FWidget) Registry().erase(FWidget);
-  Handles().erase(FHandle);
+  if (FWidget && Registry().count(FWidget) && Registry()[FWidget] == this) Registry().erase(FWidget);
+  if (const auto It = Handles().find(FHandle); It != Handles().end() && It->second == this) Handles().erase(It);
+  auto& List = Pending();
+  List.erase(std::remove(List.begin(), List.end(), this), List.end());
 }
 
 void THost::SetWidget(QWidget* AWidget) {
@@ -78,13 +87,62 @@ void THost::Detach() {
   FControl = nullptr;
   Registry().erase(FWidget);
   Handles().erase(FHandle);
-  if (FDepth > 0) {
+  if (FocusChange().Old == FWidget) FocusChange().Old = nullptr;
+  ForgetCapture(FWidget);
+  ProtectPendingChildren();
+  const bool Busy = FDepth > 0 || FEventDepth > 0;
+  if (!Busy && Recyclable() && Recycle()) return;
+  if (Busy && Recyclable()) {
+    // Kept where it is until its event is over (a widget being deleted takes its children along:
+    // ProtectPendingChildren moves this one out first).
+    FWidget->hide();
+    FDetachPending = true;
+    Pending().push_back(this);
+    return;
+  }
+  if (Busy) {
     FWidget->hide();
     FWidget->setParent(nullptr);
     FWidget->deleteLater();
   } else {
     delete FWidget;  // the widget is this host
   }
+}
+
+void THost::ProtectPendingChildren() {
+  for (THost* P : Pending())
+    if (P != this && FWidget->isAncestorOf(P->FWidget)) P->FWidget->setParent(nullptr);
+}
+
+void THost::EventLeft() {
+  --FEventDepth;
+  if (FDetachPending && FDepth == 0 && FEventDepth == 0) FinishDetach();
+}
+
+void THost::FinishDetach() {
+  FDetachPending = false;
+  auto& List = Pending();
+  List.erase(std::remove(List.begin(), List.end(), this), List.end());
+  // Qt's own code may still be on the stack (a signal of the widget ended the window): the widget
+  // is kept, or deleted later, never now.
+  if (FWidget->parentWidget() && Recycle()) return;
+  FWidget->setParent(nullptr);
+  FWidget->deleteLater();
+}
+
+void THost::Rebind(TWinControl* AControl) {
+  FControl = AControl;
+  GLastHandle += 2;
+  FHandle = reinterpret_cast<HWND>(GLastHandle);
+  Registry()[FWidget] = this;
+  Handles()[FHandle] = this;
+  FCurrent.clear();
+  FDepth = 0;
+  FParams = TCreateParams();
+  FBorder = 0;
+  FPaintRegion = QRegion();
+  for (TBarState& B : FBars) B = TBarState();
+  FSettingGeometry = false;
 }
 
 void THost::ApplyParams(const TCreateParams& AParams) {
@@ -108,7 +166,8 @@ void THost::ApplyParams(const TCreateParams& AParams) {
                             ((AParams.ExStyle & WS_EX_TOPMOST) ? Qt::WindowStaysOnTopHint : Qt::Widget));
     FWidget->setAttribute(Qt::WA_ShowWithoutActivating);
   }
-  FWidget->setWindowTitle(ToQString(AParams.Caption));
+  // Only a window shows a title (a child's would change nothing the user sees).
+  if (!(AParams.Style & WS_CHILD) || (AParams.Style & WS_POPUP)) FWidget->setWindowTitle(ToQString(AParams.Caption));
   for (int I = 0; I < 2; ++I) UpdateScrollBar(I);
 }
 
@@ -233,7 +292,9 @@ bool THost::Dispatch(TMessage& AMessage, QEvent* AEvent) {
   }
   --FDepth;
   FCurrent.pop_back();
-  return FControl != nullptr;
+  if (FControl) return true;
+  if (FDetachPending && FDepth == 0 && FEventDepth == 0) FinishDetach();
+  return false;
 }
 
 void THost::DefaultMessage(TMessage& AMessage) {
@@ -325,7 +386,9 @@ bool THost::PaintEvent(QEvent* AEvent) {
   }
   EndPaint();
   FPaintRegion = QRegion();
-  PaintNonClient();
+  // The border and the scroll-bar corner lie outside the client area: a paint within it leaves
+  // them as they are.
+  if (!ClientQ.translated(ClientOrigin()).contains(Event->region().boundingRect())) PaintNonClient();
   return true;
 }
 

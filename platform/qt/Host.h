@@ -56,7 +56,8 @@ class LOMA_PLATFORM_API THost {
   // The default processing of the message being dispatched: the Qt widget's own handling of its event,
   // or the host's handling of a message that has no Qt event.
   void DefaultMessage(TMessage& AMessage);
-  // The control is going: delete the widget now, or later when an event of its own is being handled.
+  // The control is going: the widget is deleted, or kept hidden for a new window of its class
+  // (Recycle); while an event of its own is being handled, either happens once that is over.
   void Detach();
 
   // Painting: the device context of the current paint event (nil outside one).
@@ -84,6 +85,16 @@ class LOMA_PLATFORM_API THost {
   virtual void DefaultOther(TMessage& AMessage);
   void PaintNonClient();
   void SetWidget(QWidget* AWidget);
+  // A class that keeps detached widgets for new windows takes the widget here (hidden, bound to no
+  // control, not busy) and answers true; by default the widget is deleted.
+  virtual bool Recycle() { return false; }
+  // Whether Recycle may take this widget once it is detached (a hidden child kept after its event).
+  virtual bool Recyclable() const noexcept { return false; }
+  // Binds a kept widget to a new control as a new window: a new handle, fresh host state.
+  void Rebind(TWinControl* AControl);
+  // Events of the widget being handled (THostWidget::event); a detached widget waits for them.
+  void EventEntered() noexcept { ++FEventDepth; }
+  void EventLeft();
 
   TWinControl* FControl;
   QWidget* FWidget = nullptr;
@@ -110,6 +121,10 @@ class LOMA_PLATFORM_API THost {
   QRegion FPaintRegion;
   TBarState FBars[2];
   bool FSettingGeometry = false;
+  int FEventDepth = 0;
+  bool FDetachPending = false;
+  void FinishDetach();
+  void ProtectPendingChildren();
 };
 
 // A host over a Qt widget class: routes QWidget::event through THost.
@@ -126,8 +141,10 @@ class THostWidget : public Base, public THost {
   bool event(QEvent* AEvent) override {
     // A host whose control is gone ignores everything but its own deferred deletion.
     if (FDetachedFlag()) return AEvent->type() == QEvent::DeferredDelete ? Base::event(AEvent) : true;
-    if (HandleEvent(AEvent)) return true;
-    return !FDetachedFlag() ? Base::event(AEvent) : true;
+    EventEntered();
+    const bool Result = HandleEvent(AEvent) || (!FDetachedFlag() ? Base::event(AEvent) : true);
+    EventLeft();
+    return Result;
   }
   bool BaseEvent(QEvent* AEvent) override { return Base::event(AEvent); }
   bool focusNextPrevChild(bool) override { return false; }
@@ -159,5 +176,8 @@ struct TFocusChange {
   QPointer<QWidget> Old;
 };
 LOMA_PLATFORM_API TFocusChange& FocusChange() noexcept;
+
+// A window's widget leaves its control: the capture it held ends (Windows.cpp).
+void ForgetCapture(const QWidget* AWidget) noexcept;
 
 }  // namespace vcl::detail

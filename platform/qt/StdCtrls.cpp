@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QValidator>
 #include <algorithm>
+#include <vector>
 
 #include "platform/qt/DeviceContext.h"
 #include "platform/qt/Host.h"
@@ -68,8 +69,24 @@ AnsiString ApplyCase(const AnsiString& AText, TEditCharCase ACase) {
 
 // ---- the edit's window
 
+// Edit widgets detached from their controls, kept (hidden, under their last parent) for new edit
+// windows: making a QLineEdit (style, palette and font resolution) costs more than putting one back
+// to the state of a new one. A widget deleted with its parent leaves the list.
+class TEditHost;
+constexpr std::size_t kKeptEdits = 4;
+std::vector<TEditHost*>& KeptEdits() {
+  static std::vector<TEditHost*> List;
+  return List;
+}
+
 class TEditHost : public detail::THostWidget<QLineEdit> {
  public:
+  // A kept widget bound to AEdit as a new window (preferably one kept under AParent), or a new one.
+  static TEditHost* Make(TCustomEdit* AEdit, const QWidget* AParent);
+  ~TEditHost() override {
+    auto& List = KeptEdits();
+    List.erase(std::remove(List.begin(), List.end(), this), List.end());
+  }
   explicit TEditHost(TCustomEdit* AEdit) : THostWidget<QLineEdit>(AEdit) {
     setFrame(false);
     setFocusPolicy(Qt::ClickFocus);
@@ -83,8 +100,50 @@ class TEditHost : public detail::THostWidget<QLineEdit> {
     });
   }
   bool FInternal = false;
+  // The edit's text waits in the control (FSavedText) for the widget: a widget that cannot be seen
+  // (a size of zero) is given its text only when anything else reaches it: Qt's handling of an
+  // event, or the edit's own use of the widget (LineOf).
+  // The saved selection waits with it (a window made again).
+  bool FTextPending = false;
+  bool FSelectionPending = false;
+  void FlushText() {
+    if (!FTextPending) return;
+    FTextPending = false;
+    const bool Selection = FSelectionPending;
+    FSelectionPending = false;
+    if (!FControl) return;
+    auto* Edit = static_cast<TCustomEdit*>(FControl);
+    FInternal = true;
+    setText(ToQString(Edit->FSavedText));
+    if (Selection) setSelection(Edit->FSavedSelStart, Edit->FSavedSelLength);
+    FInternal = false;
+  }
+  // The colours the palette was last given (a kept widget keeps its palette): the same colours
+  // again change nothing.
+  bool FPaletteSet = false;
+  TColor FPaletteBase = 0, FPaletteText = 0;
 
  protected:
+  // Qt's own handling of any event sees the text; the focus moving does not need it before the
+  // widget's own focus handling (BaseEvent), so the text set while the focus arrives waits too.
+  bool event(QEvent* AEvent) override {
+    if (AEvent->type() != QEvent::FocusIn && AEvent->type() != QEvent::FocusOut) FlushText();
+    return THostWidget<QLineEdit>::event(AEvent);
+  }
+  bool BaseEvent(QEvent* AEvent) override {
+    FlushText();
+    return THostWidget<QLineEdit>::BaseEvent(AEvent);
+  }
+  bool Recyclable() const noexcept override {
+    return !isWindow() && !ScrollBar(0) && !ScrollBar(1) && !(Params().Style & WS_POPUP);
+  }
+  bool Recycle() override {
+    if (KeptEdits().size() >= kKeptEdits || !parentWidget()) return false;
+    hide();
+    KeptEdits().push_back(this);
+    return true;
+  }
+
   void DefaultKeyDown(TMessage& AMessage, QEvent* AEvent) override {
     if (!AEvent) return;
     auto* Event = static_cast<QKeyEvent*>(AEvent);
@@ -156,8 +215,11 @@ TPublished TEdit::Published() {
 }
 
 namespace {
+// The edit's widget, holding the edit's text.
 QLineEdit* LineOf(detail::THost* AHost) {
-  return AHost ? static_cast<TEditHost*>(AHost) : nullptr;
+  auto* Host = static_cast<TEditHost*>(AHost);
+  if (Host) Host->FlushText();
+  return Host;
 }
 }  // namespace
 
@@ -176,7 +238,35 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
   if (FPasswordChar) Params.Style |= ES_PASSWORD;
 }
 
-detail::THost* TCustomEdit::CreateHost(const TCreateParams&) {
+TEditHost* TEditHost::Make(TCustomEdit* AEdit, const QWidget* AParent) {
+  auto& List = KeptEdits();
+  if (List.empty()) return new TEditHost(AEdit);
+  auto It = std::find_if(List.begin(), List.end(), [&](TEditHost* H) { return H->parentWidget() == AParent; });
+  if (It == List.end()) It = List.end() - 1;
+  TEditHost* Host = *It;
+  List.erase(It);
+  // The state of a new edit widget; CreateWnd then sets the edit's own.
+  // (Its text and undo history go with the text CreateWnd gives it.)
+  Host->FTextPending = false;
+  Host->FSelectionPending = false;
+  Host->setReadOnly(false);
+  Host->setEchoMode(QLineEdit::Normal);
+  Host->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+  Host->setTextMargins(0, 0, 0, 0);
+  Host->setContentsMargins(0, 0, 0, 0);
+  Host->unsetCursor();
+  Host->setEnabled(true);
+  Host->setFocusPolicy(Qt::ClickFocus);
+  Host->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+  Host->Rebind(AEdit);
+  return Host;
+}
+
+detail::THost* TCustomEdit::CreateHost(const TCreateParams& Params) {
+  // Kept widgets serve plain child edit windows (no scroll bars, not pop-up).
+  const bool Plain = (Params.Style & WS_CHILD) && !(Params.Style & (WS_POPUP | WS_HSCROLL | WS_VSCROLL));
+  const QWidget* Parent = GetParent() && GetParent()->Host() ? GetParent()->Host()->Widget() : nullptr;
+  if (Plain && Parent) return TEditHost::Make(this, Parent);
   return new TEditHost(this);
 }
 
@@ -193,10 +283,16 @@ void TCustomEdit::CreateWnd() {
   const int Margin = FBorderStyle == bsSingle ? 1 : -LineEditMargin;
   Line->setTextMargins(Margin, 0, Margin, 0);
   Line->setContentsMargins(B, B, B, B);
-  Line->FInternal = true;
-  Line->setText(ToQString(FSavedText));
-  Line->setSelection(FSavedSelStart, FSavedSelLength);
-  Line->FInternal = false;
+  if (Line->width() == 0 || Line->height() == 0) {
+    // A window of size zero takes its text when anything reaches it (FlushText).
+    Line->FTextPending = true;
+    Line->FSelectionPending = true;
+  } else {
+    Line->FInternal = true;
+    Line->setText(ToQString(FSavedText));
+    Line->setSelection(FSavedSelStart, FSavedSelLength);
+    Line->FInternal = false;
+  }
   Line->setReadOnly(FReadOnly);
   Line->setEchoMode(FPasswordChar ? QLineEdit::Password : QLineEdit::Normal);
   ApplyPalette();
@@ -212,8 +308,13 @@ void TCustomEdit::DestroyWnd() {
 }
 
 void TCustomEdit::ApplyPalette() {
-  QLineEdit* Line = LineOf(FHost);
+  auto* Line = static_cast<TEditHost*>(FHost);
   if (!Line) return;
+  const TColor Base = GetColor(), Text = GetFont()->GetColor();
+  if (Line->FPaletteSet && Line->FPaletteBase == Base && Line->FPaletteText == Text) return;
+  Line->FPaletteSet = true;
+  Line->FPaletteBase = Base;
+  Line->FPaletteText = Text;
   QPalette Palette = Line->palette();
   Palette.setColor(QPalette::Base, detail::ToQColor(GetColor()));
   Palette.setColor(QPalette::Window, detail::ToQColor(GetColor()));
@@ -226,14 +327,34 @@ void TCustomEdit::ApplyPalette() {
 }
 
 AnsiString TCustomEdit::GetTextValue() const {
+  auto* Host = static_cast<TEditHost*>(FHost);
+  if (Host && Host->FTextPending) return FromQString(ToQString(FSavedText));
   if (QLineEdit* Line = LineOf(FHost)) return FromQString(Line->text());
   return FSavedText;
 }
 
 void TCustomEdit::SetTextValue(const AnsiString& AValue) {
   const AnsiString Text = ApplyCase(AValue, FCharCase);
-  FSavedText = Text;
   // Text set by the program is the window's text (change notification included) and not modified.
+  auto* Host = static_cast<TEditHost*>(FHost);
+  if (Host && !Host->FInternal && (Host->width() == 0 || Host->height() == 0)) {
+    // The widget cannot show it yet: it takes the text when anything reaches it (FlushText); the
+    // change is told now, as the widget would tell it.
+    const QString Old = Host->FTextPending ? ToQString(FSavedText) : Host->text();
+    const QString New = ToQString(Text);
+    FSavedText = Text;
+    if (New.size() <= Host->maxLength()) {
+      Host->FTextPending = true;
+      Host->FSelectionPending = false;
+      if (New != Old) {
+        TMessage Message{CN_COMMAND, static_cast<WPARAM>(EN_CHANGE) << 16, 0, 0};
+        Host->Dispatch(Message, nullptr);
+      }
+      FModified = false;
+      return;
+    }
+  }
+  FSavedText = Text;
   if (QLineEdit* Line = LineOf(FHost)) Line->setText(ToQString(Text));
   FModified = false;
 }

@@ -28,7 +28,8 @@ bool PostMessage(HWND AWnd, Cardinal AMsg, WPARAM AWParam, LPARAM ALParam) {
   if (!Host) return false;
   QPointer<QWidget> Target(Host->Widget());
   QTimer::singleShot(0, Host->Widget(), [Target, AWnd, AMsg, AWParam, ALParam]() {
-    if (!Target) return;
+    // The window may have gone meanwhile (its widget may be kept for a newer window).
+    if (!Target || !IsWindow(AWnd)) return;
     detail::CallGetMessageHooks(AWnd, AMsg, AWParam, ALParam);
     SendMessage(AWnd, AMsg, AWParam, ALParam);
   });
@@ -197,6 +198,12 @@ HWND GetParent(HWND AWnd) noexcept {
 
 namespace {
 QPointer<QWidget> GCapture;
+}
+
+void detail::ForgetCapture(const QWidget* AWidget) noexcept {
+  if (!GCapture || GCapture != AWidget) return;
+  GCapture->releaseMouse();
+  GCapture = nullptr;
 }
 
 HWND SetCapture(HWND AWnd) {
