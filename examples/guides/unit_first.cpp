@@ -13,7 +13,7 @@ int main() {
   vcl::Extended Length = 0;
   for (vcl::LongInt I = Line->GetFirstIndex() + 1; I < Line->GetFirstIndex() + Line->GetCount(); ++I)
     Length += loma::DistanceXYPt(Line->GetPt(I - 1), Line->GetPt(I));
-  const loma::TXYRect Box = Line->GetRect();  // normalised: A is the lower left corner
+  const loma::TXYRect Box = Line->GetRect();  // normalised: A holds the smaller coordinates
 
   // Numbers are formatted under format attributes: 8 characters, 2 decimals.
   loma::TFloatFormatAttr Format;
