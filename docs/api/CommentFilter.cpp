@@ -149,6 +149,36 @@ std::string AsDoc(const TLine& A, std::string_view AMark) {
   return A.Text.substr(0, A.CommentAt) + std::string(AMark) + Escape(std::string_view(A.Text).substr(A.CommentAt + 2));
 }
 
+// A line of a comment block indented beyond the block's text (three spaces or more after the //)
+// belongs to an example or a table.
+bool IsIndentedText(const TLine& A) {
+  return A.Text.compare(A.CommentAt + 2, 3, "   ") == 0 && !IsBlank(std::string_view(A.Text).substr(A.CommentAt + 2));
+}
+
+// A comment block turned into documentation: its indented lines become code blocks, shown as they
+// are written (the \code and \endcode commands join the first and the last line of each run).
+void AsDocBlock(std::vector<TLine>& ALines, std::size_t ABegin, std::size_t AEnd) {
+  for (std::size_t K = ABegin; K < AEnd;) {
+    if (!IsIndentedText(ALines[K])) {
+      ALines[K].Text = AsDoc(ALines[K], "///");
+      ++K;
+      continue;
+    }
+    std::size_t Last = K;
+    while (Last + 1 < AEnd && IsIndentedText(ALines[Last + 1])) ++Last;
+    for (std::size_t J = K; J <= Last; ++J) {
+      TLine& L = ALines[J];
+      const std::size_t Text = L.Text.find_first_not_of(' ', L.CommentAt + 2);
+      std::string Line = L.Text.substr(0, L.CommentAt) + "///" + L.Text.substr(L.CommentAt + 2, Text - L.CommentAt - 2);
+      if (J == K) Line += "\\code ";
+      Line += L.Text.substr(Text);
+      if (J == Last) Line += " \\endcode";  // after a space: Doxygen misses it after a parenthesis
+      L.Text = Line;
+    }
+    K = Last + 1;
+  }
+}
+
 class TFilter {
  public:
   explicit TFilter(std::vector<TLine>& ALines) : FLines(ALines) {}
@@ -169,11 +199,11 @@ class TFilter {
         TrailingColumn = std::string::npos;
         if (I == End) continue;
         if (!SeenCode) {
-          for (std::size_t K = I; K < End; ++K) FLines[K].Text = AsDoc(FLines[K], "///");
+          AsDocBlock(FLines, I, End);
           FLines[End - 1].Text += " \\file";
           SeenCode = true;  // only the first block describes the file
         } else if (!InBody() && End < FLines.size() && Documentable(FLines[End])) {
-          for (std::size_t K = I; K < End; ++K) FLines[K].Text = AsDoc(FLines[K], "///");
+          AsDocBlock(FLines, I, End);
         }
         I = End;
         continue;

@@ -11,7 +11,8 @@
 //   enumerator, a parameter), and so do the comment lines that continue it in the same column.
 // - Comments inside function bodies and in macro definitions are left alone.
 // - In the comments turned over, the characters Doxygen reads as commands or markup (\ @ < > & # $ %)
-//   are escaped outside `code spans`, so the prose reads as written.
+//   are escaped outside `code spans`, so the prose reads as written; lines indented beyond the
+//   comment's text (examples, tables) become code blocks, shown as written.
 #include <string>
 #include <string_view>
 

@@ -46,6 +46,11 @@ const TCase Cases[] = {
      "#include <x>\n/// Raises E with \"<class>: <AMsg>.\" for a vector\\<bool\\> \\& \\\\SOFTWARE\\\\Loma (\\\\\\_) "
      "\\@ \\#1 50 "
      "\\% \\$x.\n/// Use `a<b>` but \"odd \\<quote.\nint A;\n"},
+    {"indented lines are examples: code blocks, not escaped",
+     "#include <x>\n// Declared so:\n//   enum E { eA };\n//   VCL_ENUM_INFO(E, eA)  // <names>\n// and <done>.\nint "
+     "A;\n",
+     "#include <x>\n/// Declared so:\n///   \\code enum E { eA };\n///   VCL_ENUM_INFO(E, eA)  // <names> \\endcode\n"
+     "/// and \\<done\\>.\nint A;\n"},
     {"a // inside a string or after a digit separator is no comment",
      "#include <x>\ninline const char* U = \"http://x\";  // the address\ninline int K = 1'000;  // 'k'\n",
      "#include <x>\ninline const char* U = \"http://x\";  ///< the address\ninline int K = 1'000;  ///< 'k'\n"},
