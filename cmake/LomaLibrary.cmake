@@ -50,5 +50,7 @@ function(loma_add_library name)
     get_filename_component(dir ${header} DIRECTORY)
     install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/loma/${dir}
       COMPONENT Development)
+    # The API reference (docs/api) documents exactly these headers.
+    set_property(GLOBAL APPEND PROPERTY LOMA_PUBLIC_HEADERS ${PROJECT_SOURCE_DIR}/${header})
   endforeach()
 endfunction()

@@ -57,4 +57,10 @@ Headers (under /usr/include/loma), development links, the CMake package
 (find_package(Loma)) and the pkg-config file (loma) for building applications
 with the Loma libraries.")
 
+# Each package carries the project's copyright notice as /usr/share/doc/<package>/copyright.
+install(FILES ${PROJECT_SOURCE_DIR}/COPYRIGHT DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${loma_runtime_package}
+  RENAME copyright COMPONENT Runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/COPYRIGHT DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libloma-dev
+  RENAME copyright COMPONENT Development)
+
 include(CPack)

@@ -15,6 +15,7 @@ packages=(
   libeigen3-dev                       # peer of the matrix benchmarks
   libsqlite3-dev                      # peer of the data file benchmarks
   dpkg-dev                            # Debian packages (scripts/package.sh): dpkg-shlibdeps
+  doxygen                             # the API reference from the headers (scripts/apidocs.sh)
 )
 missing=()
 for p in "${packages[@]}"; do

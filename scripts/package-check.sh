@@ -61,6 +61,10 @@ apt-get update -qq
 # The packages pull their own dependencies (the shlibdeps list); the tools are the consumer'"'"'s.
 apt-get install -y -qq --no-install-recommends ./*.deb cmake make g++ pkg-config >/dev/null
 dpkg-query -W "libloma*"
+for p in $(dpkg-query -W -f="\${Package}\n" "libloma*"); do
+  grep -q "All rights reserved" "/usr/share/doc/$p/copyright" || { echo "$p: no copyright file" >&2; exit 1; }
+done
+echo "copyright files installed"
 echo "--- find_package"
 cmake -S /check/app -B /check/build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build /check/build -j4 >/dev/null

@@ -48,9 +48,14 @@ for f in "include/loma/lomaunit/LomaUnit.h" "$libdir/cmake/Loma/LomaConfig.cmake
   "$libdir/liblomaplatform.so"; do
   dpkg-deb -c "$dev" | grep -q "/usr/$f" || fail "libloma-dev lacks /usr/$f"
 done
+# Each package carries the copyright notice of the project.
+dpkg-deb -c "$runtime" | grep -q " \./usr/share/doc/libloma$soversion/copyright$" ||
+  fail "runtime package lacks /usr/share/doc/libloma$soversion/copyright"
+dpkg-deb -c "$dev" | grep -q " \./usr/share/doc/libloma-dev/copyright$" || fail "libloma-dev lacks /usr/share/doc/libloma-dev/copyright"
 
 root=$out/root
 for deb in "$runtime" "$dev"; do dpkg-deb -x "$deb" "$root"; done
+cmp -s "$root/usr/share/doc/libloma-dev/copyright" "$here/../../COPYRIGHT" || fail "the copyright file is not COPYRIGHT"
 "$cmake" -S "$here/app" -B "$out/app" -G Ninja -DCMAKE_PREFIX_PATH="$root/usr" -DCMAKE_CXX_COMPILER="$cxx" \
   -DCMAKE_BUILD_TYPE="$type" -DCMAKE_CXX_FLAGS="$flags" >"$out/configure.log" 2>&1 || {
   cat "$out/configure.log" >&2
