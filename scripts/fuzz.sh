@@ -35,10 +35,16 @@ echo "fuzz findings and logs: $out"
 run() {
   local t=$1 dir="$out/$1"
   mkdir -p "$dir/corpus"
-  # The first folder takes the new inputs; the seed corpus in the tree is only read.
-  QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$PWD/tests/vcl/lsan-qt.supp:print_suppressions=0" \
+  # The first folder takes the new inputs; the seed corpus in the tree is only read. A target whose
+  # inputs are texts has a dictionary of their words (fuzz/dict/).
+  local dict=()
+  [ -f "fuzz/dict/${corpus[$t]}.dict" ] && dict=(-dict="fuzz/dict/${corpus[$t]}.dict")
+  # AddressSanitizer keeps freed memory in quarantine (256 MB by default) to catch late uses; within
+  # the 512 MB limit the Qt targets keep a smaller one, or the quarantine alone ends their runs.
+  ASAN_OPTIONS="quarantine_size_mb=64:malloc_context_size=10" QT_QPA_PLATFORM=offscreen \
+    LSAN_OPTIONS="suppressions=$PWD/tests/vcl/lsan-qt.supp:print_suppressions=0" \
     "build/fuzz/fuzz/$t" -max_total_time="$seconds" -rss_limit_mb=512 -malloc_limit_mb=512 \
-    -timeout=30 -print_final_stats=1 -artifact_prefix="$dir/" "$dir/corpus" "fuzz/corpus/${corpus[$t]}" \
+    -timeout=30 -print_final_stats=1 "${dict[@]}" -artifact_prefix="$dir/" "$dir/corpus" "fuzz/corpus/${corpus[$t]}" \
     >"$dir/log" 2>&1 || true
 }
 
