@@ -136,11 +136,12 @@ inline void PaintIndexLabelInput(const unsigned char* AData, std::size_t ASize) 
   Label.SetSymbolIndexSize(C.SymbolIndexSize);
   const auto Painted = PaintIndexLabel(Label, C.Caption);
   const std::string Canonical = CanonicalMarkup(C.Caption);
-  if (Canonical == C.Caption) return;
-  if (PaintIndexLabel(Label, Canonical) != Painted) {
+  if (Canonical != C.Caption && PaintIndexLabel(Label, Canonical) != Painted) {
     std::fprintf(stderr, "caption [%s], canonical [%s]\n", C.Caption.c_str(), Canonical.c_str());
     VisualFinding(kIndexLabel, "a caption and its canonical markup paint different pixels");
   }
+  // Qt trims its font and glyph caches from the event loop, as an application's loop would.
+  vcl::Application()->ProcessMessages();
 }
 
 }  // namespace loma::fuzz

@@ -39,9 +39,15 @@ run() {
   # inputs are texts has a dictionary of their words (fuzz/dict/).
   local dict=()
   [ -f "fuzz/dict/${corpus[$t]}.dict" ] && dict=(-dict="fuzz/dict/${corpus[$t]}.dict")
-  # AddressSanitizer keeps freed memory in quarantine (256 MB by default) to catch late uses; within
-  # the 512 MB limit the Qt targets keep a smaller one, or the quarantine alone ends their runs.
-  ASAN_OPTIONS="quarantine_size_mb=64:malloc_context_size=10" QT_QPA_PLATFORM=offscreen \
+  # AddressSanitizer keeps freed memory in quarantine (256 MB by default) to catch late uses, and the
+  # call stack of every allocation and release; with Qt loaded both grow past the 512 MB limit by
+  # themselves (docs/fuzzing.md), so the targets over LomaComp keep a 16 MB quarantine and no stacks
+  # (a finding's own stack is still reported; its replay in the asan preset gives the rest).
+  local asan=""
+  case $t in
+    fuzz_compforms | fuzz_cursor | fuzz_numedits | fuzz_indexlabel) asan="quarantine_size_mb=16:malloc_context_size=0" ;;
+  esac
+  ASAN_OPTIONS="$asan" QT_QPA_PLATFORM=offscreen \
     LSAN_OPTIONS="suppressions=$PWD/tests/vcl/lsan-qt.supp:print_suppressions=0" \
     "build/fuzz/fuzz/$t" -max_total_time="$seconds" -rss_limit_mb=512 -malloc_limit_mb=512 \
     -timeout=30 -print_final_stats=1 "${dict[@]}" -artifact_prefix="$dir/" "$dir/corpus" "fuzz/corpus/${corpus[$t]}" \

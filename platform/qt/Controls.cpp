@@ -609,10 +609,30 @@ Integer TWinControl::GetTabOrder() const noexcept {
 
 void TWinControl::SetTabOrder(Integer AValue) {
   if (!FParent) return;
+  if (GetComponentState().Contains(csReading)) FReadTabOrder = AValue;
   auto& List = FParent->FTabList;
   List.erase(std::find(List.begin(), List.end(), this));
   const auto Position = static_cast<std::size_t>(std::clamp<Integer>(AValue, 0, static_cast<Integer>(List.size())));
   List.insert(List.begin() + static_cast<std::ptrdiff_t>(Position), this);
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  const std::size_t Count = FTabList.size();
+  std::vector<TWinControl*> Placed(Count, nullptr);
+  // The children in the order they were added, as read.
+  for (TControl* Control : FControls) {
+    auto* Child = dynamic_cast<TWinControl*>(Control);
+    if (!Child) continue;
+    if (Child->FReadTabOrder >= 0 && static_cast<std::size_t>(Child->FReadTabOrder) < Count)
+      Placed[static_cast<std::size_t>(Child->FReadTabOrder)] = Child;
+    Child->FReadTabOrder = -1;
+  }
+  for (std::size_t I = 0; I < Count; ++I)
+    if (Placed[I]) {
+      FTabList.erase(std::find(FTabList.begin(), FTabList.end(), Placed[I]));
+      FTabList.insert(FTabList.begin() + static_cast<std::ptrdiff_t>(I), Placed[I]);
+    }
 }
 
 std::vector<TWinControl*> TWinControl::GetTabOrderList() const {
