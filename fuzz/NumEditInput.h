@@ -6,9 +6,9 @@
 // - integer edit, base 2 to 36: a text that converts gives a value whose text converts to the same
 //   value;
 // - float edit: a text that converts gives a finite value; below 1e4900 in magnitude, its text
-//   converts, and the text of that value is the same text (the edit's canonical form is stable),
-//   unless the format's AbsMin took the rounded value to zero, or the text is a negative number
-//   rounded to zero ("-0.000", which reads as zero and is then written "0.000");
+//   converts; rewriting the text from its value may move the value once (the exponent form rounds
+//   the mantissa to the decimals that fit, AbsMin takes a rounded value to zero, a negative number
+//   rounded to zero is written "-0.000"), but the text of the second rewrite converts and stays;
 // - a check that refuses tells why exactly once (InvalidValue), a check that passes says nothing;
 //   the format check passes exactly when the text fits Places and is empty or converts; the range
 //   check passes an empty text exactly when AllowEmpty, and a value it passes lies inside the range
@@ -200,12 +200,16 @@ inline void FloatCase(TFloatEdit& AEdit, TInvalidCounter& ACounter, const TNumEd
     vcl::Extended Back = 0;
     if (!AEdit.ConvertToValue(T, Back)) NumEditFinding("a number's text does not convert", T);
     const std::string Again = AEdit.ConvertToText(Back);
-    // A negative number that rounds to zero is written with its sign ("-0.000", the fixed text puts
-    // "-" before every negative number), which reads as a zero written without it.
-    const bool SignedZero = Back == 0 && !T.empty() && T[0] == '-' && Again == T.substr(1);
-    if (Again != T && !(F->AbsMin > 0 && Back == 0) && !SignedZero) {
-      std::fprintf(stderr, "value text [%s], its value's text [%s]\n", T.c_str(), Again.c_str());
-      NumEditFinding("the text of a number's text's value is another text", Input);
+    if (Again == T) return;
+    // Rewriting may move the value once (the exponent form rounds the mantissa to the decimals that
+    // fit, AbsMin takes a rounded value to zero, a negative number rounded to zero is "-0.000"); the
+    // text the second rewrite gives must then stay.
+    vcl::Extended Second = 0;
+    if (!AEdit.ConvertToValue(Again, Second)) NumEditFinding("a number's rewritten text does not convert", Again);
+    const std::string Third = AEdit.ConvertToText(Second);
+    if (Third != Again) {
+      std::fprintf(stderr, "value text [%s], rewritten [%s], again [%s]\n", T.c_str(), Again.c_str(), Third.c_str());
+      NumEditFinding("a number's text does not settle when rewritten", Input);
     }
   });
 

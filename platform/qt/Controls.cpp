@@ -628,11 +628,14 @@ void TWinControl::Loaded() {
       Placed[static_cast<std::size_t>(Child->FReadTabOrder)] = Child;
     Child->FReadTabOrder = -1;
   }
-  for (std::size_t I = 0; I < Count; ++I)
-    if (Placed[I]) {
-      FTabList.erase(std::find(FTabList.begin(), FTabList.end(), Placed[I]));
-      FTabList.insert(FTabList.begin() + static_cast<std::ptrdiff_t>(I), Placed[I]);
-    }
+  // The others (no value read, or one another child took) fill the free places in their order.
+  std::vector<TWinControl*> Others;
+  for (TWinControl* Child : FTabList)
+    if (std::find(Placed.begin(), Placed.end(), Child) == Placed.end()) Others.push_back(Child);
+  auto Next = Others.begin();
+  for (TWinControl*& Slot : Placed)
+    if (!Slot) Slot = *Next++;
+  FTabList = std::move(Placed);
 }
 
 std::vector<TWinControl*> TWinControl::GetTabOrderList() const {

@@ -385,8 +385,8 @@ class LOMA_PLATFORM_API TWinControl : public TControl {
 
  protected:
   // Puts the windowed children in the tab order read with the form: each child whose value read is
-  // inside the list goes to that place (of two with one value, the one added later), the others keep their
-  // order around them.
+  // inside the list takes that place (of two with one value, the one added later); the others (a
+  // child the form does not hold, such as an edit's button) fill the free places in their order.
   void Loaded() override;
   virtual void CreateParams(TCreateParams& Params);
   // Creates the window from CreateParams, then the windows of the windowed children; WM_CREATE.
