@@ -1,13 +1,14 @@
 #pragma once
-// One input for the form reader over LomaComp: a form text read into a new, hidden form with every
-// LomaComp component registered (the library registers them when it is loaded, through its module
-// initialization). Only the library's own exceptions may leave the reader; a tree that reads is
-// written again, and that text must read into another new form and write the same text. Anything
-// else aborts, so that the fuzzer and the corpus replay report it.
+// One input for the form reader over LomaComp: a form text read into a new, hidden form (TFuzzForm,
+// which publishes a method of every event signature) with every LomaComp component registered (the
+// library registers them when it is loaded, through its module initialization). Only the library's own exceptions may
+// leave the reader; a tree that reads is written again, and that text must read into another new form and write the
+// same text. Anything else aborts, so that the fuzzer and the corpus replay report it.
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "FuzzForm.h"
 #include "VisualInput.h"
 #include "lomacomp/LomaComp.h"
 #include "platform/rtl/FormFile.h"
@@ -18,8 +19,8 @@ namespace loma::fuzz {
 inline constexpr const char* kCompForms = "LomaComp form reader";
 
 // The text read into a new form: the form, or nil when the reader refused the text.
-inline std::unique_ptr<vcl::TForm> ReadCompForm(std::string_view AText) {
-  auto Form = std::make_unique<vcl::TForm>(nullptr);
+inline std::unique_ptr<TFuzzForm> ReadCompForm(std::string_view AText) {
+  auto Form = std::make_unique<TFuzzForm>(nullptr);
   if (!Outcome(kCompForms, [&] { vcl::TextToComponent(AText, Form.get()); })) return nullptr;
   return Form;
 }
@@ -30,13 +31,12 @@ inline void ReadCompFormInput(const unsigned char* AData, std::size_t ASize) {
   (void)TCellGrid::StaticClass();
   std::string Text;
   {
-    const std::unique_ptr<vcl::TForm> Root =
-        ReadCompForm(std::string_view(reinterpret_cast<const char*>(AData), ASize));
+    const std::unique_ptr<TFuzzForm> Root = ReadCompForm(std::string_view(reinterpret_cast<const char*>(AData), ASize));
     // A tree that its own classes refuse to write is no finding of the reader.
     if (Root) Outcome(kCompForms, [&] { Text = vcl::ComponentToText(Root.get()); });
   }
   if (!Text.empty()) {
-    const std::unique_ptr<vcl::TForm> Back = ReadCompForm(Text);
+    const std::unique_ptr<TFuzzForm> Back = ReadCompForm(Text);
     if (!Back) VisualFinding(kCompForms, "a form written by the library does not read back");
     std::string Again;
     if (!Outcome(kCompForms, [&] { Again = vcl::ComponentToText(Back.get()); }))

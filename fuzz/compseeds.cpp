@@ -2,7 +2,8 @@
 // writers (the form writer, the cursor list, the edits and the number formatting):
 //   fuzz_compseeds <component form folder> <cursor folder> <numeric edit folder> <index label folder>
 // Forms: one form per LomaComp component with its settings changed from the defaults (the grid with
-// columns, header cells, rows and a cell object), and one form with all of them. Cursors: cursor
+// columns, header cells, rows and a cell object), one form with all of them, one with events of every
+// signature (a form of the target's own class) and an empty one. Cursors: cursor
 // images written by the cursor list. Numeric edits: attributes with the texts the edits write.
 // Index label: captions with every command.
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "CursorInput.h"
+#include "FuzzForm.h"
 #include "IndexLabelInput.h"
 #include "NumEditInput.h"
 #include "VisualInput.h"
@@ -206,6 +208,37 @@ void WriteFormSeeds(const std::string& AFolder) {
     Top += 70;
   }
   Save(AFolder, "all", vcl::ComponentToText(&All));
+  // Events of every signature, named methods of the form the target reads into.
+  TFuzzForm Events(nullptr);
+  Events.SetName("Form1");
+  AddTextEdit(&Events, 8);
+  AddCheck(&Events, 40);
+  AddDropDown(&Events, 70);
+  AddIndexLabel(&Events, 100);
+  AddCursorList(&Events, 0);
+  AddGrid(&Events, 130);
+  auto* Text = static_cast<TTextEdit*>(Events.FindComponent("Text1"));
+  Text->SetOnCheckFormat(TCheckValueEvent(&Events, &TFuzzForm::Check));
+  Text->SetOnConvertChar(TConvertCharEvent(&Events, &TFuzzForm::Convert));
+  Text->SetOnInvalidValue(TInvalidValueEvent(&Events, &TFuzzForm::Invalid));
+  Text->SetOnChangedValue(TChangedValueEvent(&Events, &TFuzzForm::Notify));
+  Text->SetOnEditButtonClick(TEditButtonClickEvent(&Events, &TFuzzForm::Notify));
+  Text->SetOnKeyPress(vcl::TKeyPressEvent(&Events, &TFuzzForm::KeyPressed));
+  static_cast<TCheck*>(Events.FindComponent("Check1"))->SetOnClick(vcl::TNotifyEvent(&Events, &TFuzzForm::Notify));
+  static_cast<TDropDown*>(Events.FindComponent("DropDown1"))
+      ->SetOnChange(vcl::TNotifyEvent(&Events, &TFuzzForm::Notify));
+  static_cast<TIndexLabel*>(Events.FindComponent("Index1"))
+      ->SetOnMouseDown(vcl::TMouseEvent(&Events, &TFuzzForm::Mouse));
+  static_cast<TCursorList*>(Events.FindComponent("Cursors1"))
+      ->SetOnChange(vcl::TNotifyEvent(&Events, &TFuzzForm::Notify));
+  auto* Grid = static_cast<TCellGrid*>(Events.FindComponent("Grid1"));
+  Grid->SetOnCaptionRow(TEventCaptionRow(&Events, &TFuzzForm::RowCaption));
+  Grid->SetOnDataRead(TEventDataTransfer(&Events, &TFuzzForm::DataTransfer));
+  Grid->SetOnDataEnabled(TEventDataEnabled(&Events, &TFuzzForm::DataEnabled));
+  Grid->SetOnDataQuery(TEventDataQuery(&Events, &TFuzzForm::DataQuery));
+  Grid->SetOnLSelect(TEventLSelect(&Events, &TFuzzForm::ListSelect));
+  Grid->SetOnLFocus(TEventLFocus(&Events, &TFuzzForm::ListFocus));
+  Save(AFolder, "events", vcl::ComponentToText(&Events));
   vcl::TForm Empty(nullptr);
   Empty.SetName("Empty");
   Save(AFolder, "empty", vcl::ComponentToText(&Empty));
