@@ -87,7 +87,18 @@ TComponent* TControl::GetParentComponent() const {
 }
 
 void TControl::SetParentComponent(TComponent* AParent) {
-  if (auto* Parent = dynamic_cast<TWinControl*>(AParent)) SetParent(Parent);
+  if (auto* Parent = dynamic_cast<TWinControl*>(AParent)) {
+    SetParent(Parent);
+    return;
+  }
+  // A control nested in another component of a form (a label) would be read without a parent and
+  // written on its own, to become the form's child when read again: the form is refused instead.
+  if (dynamic_cast<TControl*>(AParent)) {
+    AnsiString Message = "A ";
+    Message += AParent->ClassName();
+    Message += " cannot hold other controls";
+    throw EReadError(Message);
+  }
 }
 
 void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {

@@ -141,6 +141,7 @@ class LOMA_PLATFORM_API TControl : public TComponent {
   virtual void SetParent(TWinControl* AParent);
   TComponent* GetParentComponent() const override;
   bool HasParent() const override { return true; }
+  // The parent a form file gives: a windowed control; EReadError for any other control.
   void SetParentComponent(TComponent* AParent) override;
 
   Integer GetLeft() const noexcept { return FLeft; }
