@@ -1,6 +1,7 @@
-// A control nested in a form file inside a control that cannot hold others (a label) is refused
-// when the form is read; read as a parentless control it was written on its own and became the
-// form's child when read again (found by the component form fuzz target).
+// What a form file gives does not depend on how it is nested or ordered: a control nested inside a
+// control that cannot hold others (a label) is refused when the form is read (read as a parentless
+// control it was written on its own and became the form's child when read again); an edit that
+// sizes itself follows the font read (found by the component form fuzz target).
 #include <gtest/gtest.h>
 
 #include "ExpectError.h"
@@ -31,3 +32,21 @@ TEST(FormNesting, AControlInsideALabelIsRefused) {
 }
 
 }  // namespace
+
+// An edit that sizes itself takes the height of the font read, whether the form names the height
+// before the font or after it (found by the component form fuzz target: written again, the height
+// moved before the font and the form read back with another height).
+TEST(FormReadOrder, AnEditThatSizesItselfFollowsTheFontWhateverTheOrder) {
+  RegisterClasses({TEdit::StaticClass(), TForm::StaticClass()});
+  TForm Before(nullptr), After(nullptr);
+  TextToComponent("object F: TForm\n  object E: TEdit\n    Height = 105\n    Font.Height = -20\n  end\nend\n", &Before);
+  TextToComponent("object F: TForm\n  object E: TEdit\n    Font.Height = -20\n    Height = 105\n  end\nend\n", &After);
+  const auto* A = static_cast<TControl*>(Before.FindComponent("E"));
+  const auto* B = static_cast<TControl*>(After.FindComponent("E"));
+  EXPECT_EQ(A->GetHeight(), B->GetHeight());
+  EXPECT_LT(A->GetHeight(), 105);
+  const AnsiString Text = ComponentToText(&After);
+  TForm Again(nullptr);
+  TextToComponent(Text, &Again);
+  EXPECT_EQ(ComponentToText(&Again), Text);
+}
