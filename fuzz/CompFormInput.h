@@ -46,6 +46,8 @@ inline void ReadCompFormInput(const unsigned char* AData, std::size_t ASize) {
       VisualFinding(kCompForms, "a form read back writes another text");
     }
   }
+  if (TFuzzForm::GCallsAfterDestruction != 0)
+    VisualFinding(kCompForms, "a component called a handler of its form after the form's destructor");
   // Windows closed in this run are deleted by the event loop.
   vcl::Application()->ProcessMessages();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The form the component form target reads into: a plain form that publishes one method of every
 // event signature of LomaComp's components and the platform's controls, so that event properties in
-// a form text resolve and are written again. The methods do nothing (a check answers that it passes).
+// a form text resolve and are written again. The methods do nothing (a check answers that it passes)
+// but count the calls that come after the form's destructor, which no component may make.
 // Defines its class: include it in one source file of a program.
 #include "lomacomp/grid/DaxCellGd.h"
 #include "platform/rtl/ClassRegistry.h"
@@ -13,7 +14,13 @@ class TFuzzForm : public vcl::TForm {
   VCL_DECLARE_COMPONENT()
 
  public:
-  explicit TFuzzForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {}
+  explicit TFuzzForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
+    if (GDestroyed == this) GDestroyed = nullptr;  // a new form where a destroyed one was
+  }
+  // Its components are freed after this destructor: none of them may call a handler then.
+  ~TFuzzForm() override { GDestroyed = this; }
+  static inline const TFuzzForm* GDestroyed = nullptr;
+  static inline int GCallsAfterDestruction = 0;
   static vcl::TPublished Published() {
     using namespace vcl::published;
     using F = TFuzzForm;
@@ -34,20 +41,27 @@ class TFuzzForm : public vcl::TForm {
         Method<&F::ListFocus>("ListFocus"),
     };
   }
-  void Notify(vcl::TObject*) {}
-  bool Check(vcl::TObject*) { return true; }
-  char Convert(vcl::TObject*, char AKey) { return AKey; }
-  void Invalid(vcl::TObject*, const vcl::AnsiString&) {}
-  void Mouse(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, vcl::Integer, vcl::Integer) {}
-  void MouseMoved(vcl::TObject*, vcl::TShiftState, vcl::Integer, vcl::Integer) {}
-  void Key(vcl::TObject*, vcl::Word&, vcl::TShiftState) {}
-  void KeyPressed(vcl::TObject*, char&) {}
-  void RowCaption(TCustomCellGrid*, vcl::Integer, vcl::AnsiString&) {}
-  void DataTransfer(TCustomCellGrid*, vcl::Integer, vcl::Integer, TCell*) {}
-  bool DataEnabled(TCustomCellGrid*, vcl::Integer, vcl::Integer) { return true; }
-  bool DataQuery(TCustomCellGrid*, vcl::Integer, vcl::Integer, TCell*) { return true; }
-  void ListSelect(TCustomCellGrid*, vcl::Integer, bool) {}
-  void ListFocus(TCustomCellGrid*, vcl::Integer) {}
+  void Notify(vcl::TObject*) { Touch(); }
+  bool Check(vcl::TObject*) { return Touch(); }
+  char Convert(vcl::TObject*, char AKey) { return Touch() ? AKey : AKey; }
+  void Invalid(vcl::TObject*, const vcl::AnsiString&) { Touch(); }
+  void Mouse(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, vcl::Integer, vcl::Integer) { Touch(); }
+  void MouseMoved(vcl::TObject*, vcl::TShiftState, vcl::Integer, vcl::Integer) { Touch(); }
+  void Key(vcl::TObject*, vcl::Word&, vcl::TShiftState) { Touch(); }
+  void KeyPressed(vcl::TObject*, char&) { Touch(); }
+  void RowCaption(TCustomCellGrid*, vcl::Integer, vcl::AnsiString&) { Touch(); }
+  void DataTransfer(TCustomCellGrid*, vcl::Integer, vcl::Integer, TCell*) { Touch(); }
+  bool DataEnabled(TCustomCellGrid*, vcl::Integer, vcl::Integer) { return Touch(); }
+  bool DataQuery(TCustomCellGrid*, vcl::Integer, vcl::Integer, TCell*) { return Touch(); }
+  void ListSelect(TCustomCellGrid*, vcl::Integer, bool) { Touch(); }
+  void ListFocus(TCustomCellGrid*, vcl::Integer) { Touch(); }
+
+ private:
+  // Counts a call that reaches a form already destroyed; true.
+  bool Touch() const {
+    if (this == GDestroyed) ++GCallsAfterDestruction;
+    return true;
+  }
 };
 VCL_IMPLEMENT_COMPONENT(TFuzzForm, vcl::TForm, Published)
 

@@ -2,7 +2,8 @@
 // writers (the form writer, the cursor list, the edits and the number formatting):
 //   fuzz_compseeds <component form folder> <cursor folder> <numeric edit folder> <index label folder>
 // Forms: one form per LomaComp component with its settings changed from the defaults (the grid with
-// columns, header cells, rows and a cell object), one form with all of them, one with events of every
+// columns, header cells, rows and a cell object, and a grid whose columns name every cell kind), one
+// form with all of them, one with events of every
 // signature (a form of the target's own class) and an empty one. Cursors: cursor
 // images written by the cursor list. Numeric edits: attributes with the texts the edits write.
 // Index label: captions with every command.
@@ -20,6 +21,7 @@
 #include "NumEditInput.h"
 #include "VisualInput.h"
 #include "lomacomp/LomaComp.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/FormFile.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/Forms.h"
@@ -184,12 +186,69 @@ void AddGrid(vcl::TForm* F, int Top) {
   G->GetRows()->SetTSelectableAll(false);
 }
 
+// The grid's cell kinds, each a component of the form that a column names.
+void AddGridWithCellKinds(vcl::TForm* F, int Top) {
+  auto* G = Place<TCellGrid>(F, "CellsGrid", Top);
+  G->SetBounds(8, Top, 300, 120);
+  G->SetMode(cmTable);
+  G->GetAppereance()->SetHeaderRowCount(1);
+  G->GetRows()->SetCount(5);
+  auto* Plain = new TEditCell(F);
+  Plain->SetName("PlainCell");
+  Plain->SetCharCase(vcl::ecUpperCase);
+  Plain->SetMaxLength(8);
+  Plain->SetPasswordChar('*');
+  auto* Path = new TTextEditCell(F);
+  Path->SetName("PathCell");
+  Path->SetEditButton(true);
+  Path->SetInactiveAlign(iaRight);
+  Path->GetAttrFormat()->SetPlaces(40);
+  Path->GetAttrRange()->AllowEmpty = false;
+  auto* Count = new TIntEditCell(F);
+  Count->SetName("CountCell");
+  Count->SetBase(16);
+  Count->GetAttrFormat()->FixedLength = true;
+  Count->GetAttrFormat()->SetPlaces(4);
+  Count->GetAttrRange()->Min = 0;
+  Count->GetAttrRange()->Max = 4095;
+  auto* Length = new TFloatEditCell(F);
+  Length->SetName("LengthCell");
+  Length->GetAttrFormat()->DecPlaces = 2;
+  Length->GetAttrRange()->Min = 0;
+  Length->GetAttrRange()->Max = 100;
+  Length->GetAttrRange()->IncludeMax = false;
+  auto* Used = new TCheckCell(F);
+  Used->SetName("UsedCell");
+  Used->SetChecked(true);
+  auto* Material = new TDropDownCell(F);
+  Material->SetName("MaterialCell");
+  vcl::TStringList Items;
+  for (const char* S : {"ocel", "hliník", "měď"}) Items.Add(vcl::Utf8ToCp1250(S));
+  Material->SetItems(&Items);
+  Material->SetItemIndex(1);
+  auto* Note = new TLabelCell(F);
+  Note->SetName("NoteCell");
+  Note->SetTextAlign(taCenter);
+  auto* Picture = new TBitmapCell(F);
+  Picture->SetName("PictureCell");
+  TCell* Kinds[] = {Plain, Path, Count, Length, Used, Material, Note, Picture};
+  for (TCell* Kind : Kinds) {
+    TColumn* C = G->GetColumns()->Add();
+    C->SetWidth(50);
+    C->SetCell(Kind);
+    C->GetHeader()->GetHeaderCell(0)->SetCaption(Kind->GetName());
+  }
+}
+
 void WriteFormSeeds(const std::string& AFolder) {
   const std::pair<const char*, TFiller> Kinds[] = {
-      {"textedit", AddTextEdit},     {"intedit", AddIntEdit},           {"floatedit", AddFloatEdit},
-      {"check", AddCheck},           {"dropdown", AddDropDown},         {"pushradio", AddPushRadio},
-      {"cursorlist", AddCursorList}, {"bitmapviewer", AddBitmapViewer}, {"indexlabel", AddIndexLabel},
-      {"urllabel", AddURLLabel},     {"groupboxes", AddGroupBoxes},     {"grid", AddGrid},
+      {"textedit", AddTextEdit},           {"intedit", AddIntEdit},
+      {"floatedit", AddFloatEdit},         {"check", AddCheck},
+      {"dropdown", AddDropDown},           {"pushradio", AddPushRadio},
+      {"cursorlist", AddCursorList},       {"bitmapviewer", AddBitmapViewer},
+      {"indexlabel", AddIndexLabel},       {"urllabel", AddURLLabel},
+      {"groupboxes", AddGroupBoxes},       {"grid", AddGrid},
+      {"cellkinds", AddGridWithCellKinds},
   };
   vcl::TForm All(nullptr);
   All.SetName("Form1");
