@@ -1,11 +1,11 @@
 #pragma once
 // One input for the data file reader: the input is a data file, opened from a movable memory block
-// (read-only, then for writing) and from a named file in a temporary folder. Every block is read both
-// ways (GetBlock and OpenBlock with the direct reads), an object and a string list are loaded from it,
-// and the manager is closed. Only the library's own exceptions may leave the data manager; GetBlock
-// and the direct reads give the same bytes; a file that opens for writing and closes must open again
-// with the same block contents. Anything else
-// aborts, so that the fuzzer and the corpus replay report it.
+// and from a named file in a temporary folder, each read-only and then for writing. Every block is
+// read both ways (GetBlock and OpenBlock with the direct reads), an object and a string list are
+// loaded from it, and the manager is closed. Only the library's own exceptions may leave the data
+// manager; GetBlock and the direct reads give the same bytes; a file that opens for writing, has
+// every block stored back unchanged and closes must open again with the same block contents.
+// Anything else aborts, so that the fuzzer and the corpus replay report it.
 #include <unistd.h>
 
 #include <algorithm>
@@ -174,6 +174,39 @@ inline const std::string& FuzzFolder() {
   return Folder.Path;
 }
 
+// Opened for writing with AOpen, every block read both ways and stored back unchanged, then closed;
+// when the close succeeded, AReopen (nil: the data is gone) must open it read-only again with the same
+// bytes in every block. ASizeNow gives the closed file's size.
+template <class TOpen, class TReopen, class TSize>
+void StoreBack(TOpen&& AOpen, TReopen&& AReopen, TSize&& ASizeNow, vcl::LongInt AFileSize) {
+  std::unique_ptr<TDataManager> M;
+  if (!Attempt([&] { M.reset(AOpen()); }) || !M) return;
+  TBlockBytes Before, Handed;
+  ReadDirect(*M, AFileSize, &Before);
+  ReadAndStoreBack(*M, Handed);
+  for (const auto& [N, Bytes] : Before)
+    if (Handed.count(N) != 0 && Handed[N] != Bytes) DataFileFinding("GetBlock and the direct reads differ");
+  if (!CloseManager(M)) return;
+  std::unique_ptr<TDataManager> Again;
+  bool Gone = false;
+  if (!Attempt([&] {
+        Again.reset(AReopen());
+        Gone = !Again;
+      }) ||
+      (!Again && !Gone))
+    DataFileFinding("a data file closed by the data manager does not open again");
+  if (Gone) return;
+  TBlockBytes After;
+  ReadDirect(*Again, ASizeNow(), &After);
+  if (!CloseManager(Again)) DataFileFinding("a reopened data file does not close");
+  for (const auto& [N, Bytes] : Before)
+    if (After.count(N) == 0 ? !Bytes.empty() : After[N] != Bytes) {
+      std::fprintf(stderr, "block %d: %zu bytes before, %zu after%s\n", N, Bytes.size(), After[N].size(),
+                   After.count(N) == 0 ? " (not read)" : "");
+      DataFileFinding("a block changed when the file was stored back");
+    }
+}
+
 inline void LoadDataFileInput(const unsigned char* AData, std::size_t ASize) {
   // A manager that a failed Close left open reports from its destructor; that is an outcome here.
   const auto Previous = vcl::SetDestructorErrorHandler(&QuietDestructorError);
@@ -194,30 +227,12 @@ inline void LoadDataFileInput(const unsigned char* AData, std::size_t ASize) {
   // For writing from a memory block: every block read and stored back, then closed; what closes must
   // open again with the same bytes in every block.
   H = BlockOf(AData, ASize);
-  {
-    std::unique_ptr<TDataManager> M;
-    TBlockBytes Before, Handed;
-    if (Attempt([&] { M.reset(TDataManager::CreateOpenHandle(H, 0, Ids)); }) && M) {
-      ReadDirect(*M, FileSize, &Before);
-      ReadAndStoreBack(*M, Handed);
-      for (const auto& [N, Bytes] : Before)
-        if (Handed.count(N) != 0 && Handed[N] != Bytes) DataFileFinding("GetBlock and the direct reads differ");
-      if (CloseManager(M) && vcl::GlobalFlags(H) != vcl::GMEM_INVALID_HANDLE) {
-        std::unique_ptr<TDataManager> Again;
-        if (!Attempt([&] { Again.reset(TDataManager::CreateReadHandle(H, Ids)); }) || !Again)
-          DataFileFinding("a data file closed by the data manager does not open again");
-        TBlockBytes After;
-        ReadDirect(*Again, static_cast<vcl::LongInt>(vcl::GlobalSize(H)), &After);
-        if (!CloseManager(Again)) DataFileFinding("a reopened data file does not close");
-        for (const auto& [N, Bytes] : Before)
-          if (After.count(N) == 0 ? !Bytes.empty() : After[N] != Bytes) {
-            std::fprintf(stderr, "block %d: %zu bytes before, %zu after%s\n", N, Bytes.size(), After[N].size(),
-                         After.count(N) == 0 ? " (not read)" : "");
-            DataFileFinding("a block changed when the file was stored back");
-          }
-      }
-    }
-  }
+  StoreBack([&] { return TDataManager::CreateOpenHandle(H, 0, Ids); },
+            [&]() -> TDataManager* {
+              if (vcl::GlobalFlags(H) == vcl::GMEM_INVALID_HANDLE) return nullptr;
+              return TDataManager::CreateReadHandle(H, Ids);
+            },
+            [&] { return static_cast<vcl::LongInt>(vcl::GlobalSize(H)); }, FileSize);
   vcl::GlobalFree(H);
 
   // Read-only from a named file.
@@ -234,6 +249,11 @@ inline void LoadDataFileInput(const unsigned char* AData, std::size_t ASize) {
       CloseManager(M);
     }
   }
+  // For writing from the named file, as from the memory block (a file that needs packing is packed
+  // into a new file that replaces it).
+  StoreBack([&] { return TDataManager::CreateOpenFile(Path, 0, Ids); },
+            [&] { return TDataManager::CreateReadFile(Path, Ids); },
+            [&] { return static_cast<vcl::LongInt>(std::filesystem::file_size(Path)); }, FileSize);
   std::filesystem::remove(Path);
   vcl::SetDestructorErrorHandler(Previous);
 }

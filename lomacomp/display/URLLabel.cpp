@@ -235,6 +235,9 @@ void THobURLLbl::UpdateHint() {
 void THobURLLbl::Loaded() {
   TCustomLabel::Loaded();
   SetViewFont();
+  // The hint that follows the address is derived from it, whatever Hint the form held: a form read
+  // back then writes the same text.
+  if (FURLAsHint) UpdateHint();
 }
 
 void THobURLLbl::Click() {

@@ -34,6 +34,20 @@ TCustomCellGrid::TCustomCellGrid(vcl::TComponent* AOwner) : vcl::TCustomControl(
 }
 
 TCustomCellGrid::~TCustomCellGrid() {
+  // Freed with its owner or parent, which are being destroyed already, the grid raises none of the
+  // application's events while it ends its mode: the object of the handlers (its form) may be gone.
+  if (GetComponentState().Contains(vcl::csDestroying)) {
+    FOnCaptionRow = {};
+    FOnCaptionColumn = {};
+    FOnDataRead = FOnDataWrite = FOnDataChanged = {};
+    FOnDataEnabled = {};
+    FOnDataQuery = {};
+    FOnLSelect = {};
+    FOnLFocus = {};
+    FOnLClick = FOnLDblClick = {};
+    FOnTSelectColumn = FOnTSelectRow = {};
+    FOnTCellEnter = FOnTCellExit = {};
+  }
   FCells->DestroyMode(FMode);
   FModeValid = false;
   // Each sub-object is freed while the grid still names it: the columns unlink their cells from

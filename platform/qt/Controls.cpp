@@ -87,7 +87,18 @@ TComponent* TControl::GetParentComponent() const {
 }
 
 void TControl::SetParentComponent(TComponent* AParent) {
-  if (auto* Parent = dynamic_cast<TWinControl*>(AParent)) SetParent(Parent);
+  if (auto* Parent = dynamic_cast<TWinControl*>(AParent)) {
+    SetParent(Parent);
+    return;
+  }
+  // A control nested in another component of a form (a label) would be read without a parent and
+  // written on its own, to become the form's child when read again: the form is refused instead.
+  if (dynamic_cast<TControl*>(AParent)) {
+    AnsiString Message = "A ";
+    Message += AParent->ClassName();
+    Message += " cannot hold other controls";
+    throw EReadError(Message);
+  }
 }
 
 void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
@@ -629,10 +640,33 @@ Integer TWinControl::GetTabOrder() const noexcept {
 
 void TWinControl::SetTabOrder(Integer AValue) {
   if (!FParent) return;
+  if (GetComponentState().Contains(csReading)) FReadTabOrder = AValue;
   auto& List = FParent->FTabList;
   List.erase(std::find(List.begin(), List.end(), this));
   const auto Position = static_cast<std::size_t>(std::clamp<Integer>(AValue, 0, static_cast<Integer>(List.size())));
   List.insert(List.begin() + static_cast<std::ptrdiff_t>(Position), this);
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  const std::size_t Count = FTabList.size();
+  std::vector<TWinControl*> Placed(Count, nullptr);
+  // The children in the order they were added, as read.
+  for (TControl* Control : FControls) {
+    auto* Child = dynamic_cast<TWinControl*>(Control);
+    if (!Child) continue;
+    if (Child->FReadTabOrder >= 0 && static_cast<std::size_t>(Child->FReadTabOrder) < Count)
+      Placed[static_cast<std::size_t>(Child->FReadTabOrder)] = Child;
+    Child->FReadTabOrder = -1;
+  }
+  // The others (no value read, or one another child took) fill the free places in their order.
+  std::vector<TWinControl*> Others;
+  for (TWinControl* Child : FTabList)
+    if (std::find(Placed.begin(), Placed.end(), Child) == Placed.end()) Others.push_back(Child);
+  auto Next = Others.begin();
+  for (TWinControl*& Slot : Placed)
+    if (!Slot) Slot = *Next++;
+  FTabList = std::move(Placed);
 }
 
 std::vector<TWinControl*> TWinControl::GetTabOrderList() const {

@@ -63,6 +63,9 @@ struct TBitmapImage {
   // The painter of the bitmap's canvas while it is bound.
   std::unique_ptr<QPainter> Painter;
   std::unique_ptr<TDeviceContext> DC;
+  // The bitmap's own canvas while it holds DC: another canvas bound to the same handle for a while
+  // (a control painted into the bitmap) takes DC's canvas slot, so EndPaint tells both.
+  TCanvas* Owner = nullptr;
   void EndPaint();
 };
 

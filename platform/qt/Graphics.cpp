@@ -390,6 +390,8 @@ void TDeviceContext::ApplyRect(const QRect& AClip) {
 
 void TBitmapImage::EndPaint() {
   if (DC && DC->Canvas) DC->Canvas->SetHandle(nullptr);
+  if (DC && Owner && Owner->GetHandle() == DC->Handle()) Owner->SetHandle(nullptr);
+  Owner = nullptr;
   if (Painter) Painter->end();
   Painter.reset();
   DC.reset();
@@ -426,6 +428,7 @@ class TBitmapCanvas : public TCanvas {
     Image->DC->Painter = Image->Painter.get();
     Image->DC->BaseClip = QRegion(Image->Image.rect());
     Image->DC->Canvas = this;
+    Image->Owner = this;
     Image->DC->Apply();
     SetHandle(Image->DC->Handle());
   }

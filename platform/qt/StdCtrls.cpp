@@ -388,11 +388,17 @@ void TCustomEdit::SetAutoSize(bool AValue) {
 }
 
 void TCustomEdit::AdjustHeight() {
+  if (GetComponentState().Contains(csLoading)) return;
   // A single line of the font plus the border and one pixel of margin above and below.
   TCanvas Measure;
   Measure.SetFont(GetFont());
   const Integer Border = FBorderStyle == bsSingle ? (GetCtl3D() ? 2 : 1) : 0;
   SetHeight(Measure.TextHeight("Wg") + 2 * Border + 4);
+}
+
+void TCustomEdit::Loaded() {
+  TWinControl::Loaded();
+  if (FAutoSize) AdjustHeight();
 }
 
 void TCustomEdit::SetBorderStyle(TBorderStyle AValue) {

@@ -141,6 +141,7 @@ class LOMA_PLATFORM_API TControl : public TComponent {
   virtual void SetParent(TWinControl* AParent);
   TComponent* GetParentComponent() const override;
   bool HasParent() const override { return true; }
+  // The parent a form file gives: a windowed control; EReadError for any other control.
   void SetParentComponent(TComponent* AParent) override;
 
   Integer GetLeft() const noexcept { return FLeft; }
@@ -345,6 +346,8 @@ class LOMA_PLATFORM_API TWinControl : public TControl {
   bool GetTabStop() const noexcept { return FTabStop; }
   void SetTabStop(bool AValue) { FTabStop = AValue; }
   // The position among the windowed children of the parent in tab order; setting it moves the control.
+  // While a form is read the value read is also kept, and once the form is read the parent puts its
+  // children in the order read (see Loaded), as moving one control after another cannot.
   Integer GetTabOrder() const noexcept;
   void SetTabOrder(Integer AValue);
   // The windowed children in tab order.
@@ -382,6 +385,10 @@ class LOMA_PLATFORM_API TWinControl : public TControl {
   detail::THost* Host() const noexcept { return FHost; }
 
  protected:
+  // Puts the windowed children in the tab order read with the form: each child whose value read is
+  // inside the list takes that place (of two with one value, the one added later); the others (a
+  // child the form does not hold, such as an edit's button) fill the free places in their order.
+  void Loaded() override;
   virtual void CreateParams(TCreateParams& Params);
   // Creates the window from CreateParams, then the windows of the windowed children; WM_CREATE.
   virtual void CreateWnd();
@@ -426,6 +433,7 @@ class LOMA_PLATFORM_API TWinControl : public TControl {
 
  private:
   bool FTabStop = false;
+  Integer FReadTabOrder = -1;  // the TabOrder read with the form, until the parent has placed it
   TNotifyEvent FOnEnter, FOnExit;
   TKeyEvent FOnKeyDown, FOnKeyUp;
   TKeyPressEvent FOnKeyPress;

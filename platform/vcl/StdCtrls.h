@@ -90,7 +90,10 @@ class LOMA_PLATFORM_API TCustomEdit : public TWinControl, public IEditLength {
   // painting, with its caret, only while focused).
   void SetPaintsUnfocused(bool AValue);
   bool GetPaintsUnfocused() const noexcept { return FPaintsUnfocused; }
+  // The height of one line of the font; while a form is read it waits for Loaded, so that the height
+  // follows the font read whatever the order of the two in the form.
   void AdjustHeight();
+  void Loaded() override;
 
  private:
   friend class TEditHost;

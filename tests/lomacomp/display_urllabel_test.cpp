@@ -341,3 +341,24 @@ TEST(URLLabelRegister, PutsTheLabelOnTheHobCompPage) {
 }
 
 }  // namespace
+
+// A form that holds a Hint beside URLAsHint (and no ShowPrefix, whose setter would rewrite the hint)
+// reads with the hint of the address, so that written again it reads back to the same text (found by
+// the component form fuzz target).
+TEST_F(URLLabelTest, AHintThatFollowsTheAddressIsTheAddressAfterReading) {
+  const char* Text =
+      "object F: TForm\n"
+      "  object L: THobURLLbl\n"
+      "    Hint = 'mailto:info@example.com'\n"
+      "  end\n"
+      "end\n";
+  vcl::TForm Read(nullptr);
+  vcl::TextToComponent(Text, &Read);
+  auto* L = dynamic_cast<THobURLLbl*>(Read.FindComponent("L"));
+  ASSERT_NE(L, nullptr);
+  EXPECT_EQ(L->GetHint(), L->GetURLCaption());
+  const std::string Written = vcl::ComponentToText(&Read);
+  vcl::TForm Again(nullptr);
+  vcl::TextToComponent(Written, &Again);
+  EXPECT_EQ(vcl::ComponentToText(&Again), Written);
+}
