@@ -12,3 +12,4 @@
 #include "lomacomp/edits/NibFUtil.h"
 #include "lomacomp/edits/VeyUtil.h"
 #include "lomacomp/grid/DaxCellGd.h"
+#include "lomacomp/grid/DaxCells.h"

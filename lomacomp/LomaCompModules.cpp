@@ -20,7 +20,7 @@ constexpr vcl::TModuleEntry kModules[] = {
     {"NibFUtil", nullptr, nullptr},
     {"DaxBMView", &DaxBMViewInitialization, &DaxBMViewFinalization},
     {"DaxCellGd", InitializeDaxCellGd, FinalizeDaxCellGd},
-    {"DaxCells", nullptr, nullptr},
+    {"DaxCells", &InitializeDaxCells, &FinalizeDaxCells},
 };
 // clang-format on
 

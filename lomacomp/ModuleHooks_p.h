@@ -7,6 +7,8 @@ void InitializeDaxEdits();
 void FinalizeDaxEdits();
 void InitializeDaxCellGd();
 void FinalizeDaxCellGd();
+void InitializeDaxCells();  // registers every cell kind for form files
+void FinalizeDaxCells();
 void LomaGBInitialization();
 void LomaGBFinalization();
 void DaxPshRadInitialization();

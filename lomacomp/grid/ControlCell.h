@@ -15,6 +15,7 @@ class LOMA_COMP_API TControlCell : public TCell {
  public:
   explicit TControlCell(vcl::TComponent* AOwner);
   ~TControlCell() override;
+  static vcl::TPublished Published();
 
   void AttachCellGrid(TCells* ACells) override;
   void DetachCellGrid(TCells* ACells) override;
@@ -56,13 +57,18 @@ class LOMA_COMP_API TControlCell : public TCell {
  private:
   // Makes the hidden control (disabled) and the in-place control, each initialized, once.
   void EnsureControls() const;
-  // The window procedure installed on the in-place control while the cell is in place.
+  // The window procedure installed on the in-place control while the cell is in place, and its
+  // focus and key steps.
   void InPlaceWndProc(vcl::TMessage& Message);
+  void InPlaceSetFocus(vcl::TMessage& Message);
+  void InPlaceKillFocus(vcl::TMessage& Message);
+  bool InPlaceKey(const vcl::TMessage& Message);
 
   mutable bool FControlsMade = false;
   mutable vcl::TWinControl* FHidden = nullptr;
   mutable vcl::TWinControl* FInPlaceControl = nullptr;
   vcl::TWndMethod FSavedWndProc;
+  bool FHooked = false;
 };
 
 }  // namespace loma

@@ -174,6 +174,23 @@ HWND SetFocus(HWND AWnd) {
   return Old;
 }
 
+LongInt GetWindowLong(HWND AWnd, int AIndex) noexcept {
+  THost* Host = THost::OfHandle(AWnd);
+  if (!Host) return 0;
+  switch (AIndex) {
+    case GWL_STYLE: return static_cast<LongInt>(Host->Params().Style);
+    case GWL_EXSTYLE: return static_cast<LongInt>(Host->Params().ExStyle);
+    default: return 0;
+  }
+}
+
+HWND GetParent(HWND AWnd) noexcept {
+  THost* Host = THost::OfHandle(AWnd);
+  if (!Host || Host->Widget()->isWindow()) return nullptr;
+  THost* Parent = THost::Containing(Host->Widget()->parentWidget());
+  return Parent ? Parent->Handle() : nullptr;
+}
+
 namespace {
 QPointer<QWidget> GCapture;
 }

@@ -57,6 +57,12 @@ LOMA_PLATFORM_API int GetScrollPos(HWND AWnd, int ABar);
 // Focus: the window with the keyboard focus, or 0; SetFocus returns the previous one.
 LOMA_PLATFORM_API HWND GetFocus() noexcept;
 LOMA_PLATFORM_API HWND SetFocus(HWND AWnd);
+// Window queries: the style words of a window (GWL_STYLE: the WS_ bits, GWL_EXSTYLE: the WS_EX_
+// bits; 0 for a dead handle or another index) and the parent window of a child (0 for a top-level
+// window).
+enum : int { GWL_EXSTYLE = -20, GWL_STYLE = -16 };
+LOMA_PLATFORM_API LongInt GetWindowLong(HWND AWnd, int AIndex) noexcept;
+LOMA_PLATFORM_API HWND GetParent(HWND AWnd) noexcept;
 // Mouse capture: every mouse message goes to the capturing window until it is released.
 LOMA_PLATFORM_API HWND SetCapture(HWND AWnd);
 LOMA_PLATFORM_API HWND GetCapture() noexcept;

@@ -1,0 +1,115 @@
+// The window procedure of the in-place editor: focus received starts the edit (enter event, read,
+// copy into the editor, placement over the cell), focus lost within the form validates and ends
+// it (query, write-back, exit event), and the navigation keys of table mode move the focused cell.
+#include "lomacomp/grid/CellGrid.h"
+#include "lomacomp/grid/ControlCell.h"
+#include "lomacomp/grid/GridCells.h"
+#include "platform/vcl/Windows.h"
+
+namespace loma {
+
+namespace {
+
+// The top-level window of AWnd: parents are climbed while the window is a child window and has one.
+vcl::HWND TopLevelWindow(vcl::HWND AWnd) noexcept {
+  while (AWnd && (static_cast<vcl::Cardinal>(vcl::GetWindowLong(AWnd, vcl::GWL_STYLE)) & vcl::WS_CHILD)) {
+    const vcl::HWND Parent = vcl::GetParent(AWnd);
+    if (!Parent) break;
+    AWnd = Parent;
+  }
+  return AWnd;
+}
+
+// Holds a cell locked for a scope, so that an exception from a handler never leaves it locked.
+class TLockScope {
+ public:
+  explicit TLockScope(TCell* ACell) noexcept : FCell(ACell) { FCell->Lock(); }
+  ~TLockScope() { FCell->UnLock(); }
+  TLockScope(const TLockScope&) = delete;
+  TLockScope& operator=(const TLockScope&) = delete;
+
+ private:
+  TCell* FCell;
+};
+
+}  // namespace
+
+void TControlCell::InPlaceWndProc(vcl::TMessage& Message) {
+  switch (Message.Msg) {
+    case vcl::WM_SETFOCUS: InPlaceSetFocus(Message); return;
+    case vcl::WM_KILLFOCUS: InPlaceKillFocus(Message); return;
+    case vcl::WM_GETDLGCODE: Message.Result = vcl::DLGC_WANTALLKEYS; return;
+    case vcl::WM_KEYDOWN:
+    case vcl::WM_SYSKEYDOWN:
+      if (InPlaceKey(Message)) return;
+      break;
+    default: break;
+  }
+  FSavedWndProc(Message);
+}
+
+void TControlCell::InPlaceSetFocus(vcl::TMessage& Message) {
+  TCustomCellGrid* Grid = GetCellGrid();
+  if (!GetLocked() && !GetFocusLeftForm() && Grid) {
+    TCells* Cells = Grid->GetCells();
+    try {
+      InPlaceEnter();
+      UpdateInPlaceAppereance(Cells);
+      UpdateInPlacePosition(Cells);
+    } catch (...) {
+      // An enter that fails is abandoned whole: the platform still sees the focus arrive, then the
+      // focus goes to the form under Lock, so nothing read halfway is validated or written back;
+      // the cell stays in place, its editor of size zero.
+      SetFocusLeftForm(false);
+      FSavedWndProc(Message);
+      FInPlaceControl->SetBounds(0, 0, 0, 0);
+      {
+        TLockScope Locked(this);
+        if (FInPlaceControl->HandleAllocated()) vcl::SetFocus(TopLevelWindow(FInPlaceControl->GetHandle()));
+      }
+      throw;
+    }
+  }
+  SetFocusLeftForm(false);
+  FSavedWndProc(Message);
+}
+
+void TControlCell::InPlaceKillFocus(vcl::TMessage& Message) {
+  const vcl::HWND Editor = FInPlaceControl->HandleAllocated() ? FInPlaceControl->GetHandle() : nullptr;
+  const vcl::HWND Receiving = reinterpret_cast<vcl::HWND>(Message.WParam);
+  const bool LeftForm = TopLevelWindow(Editor) != TopLevelWindow(Receiving);
+  SetFocusLeftForm(LeftForm);
+  TCustomCellGrid* Grid = GetCellGrid();
+  bool OK = true;
+  if (!GetLocked() && !LeftForm && Grid) {
+    TCells* Cells = Grid->GetCells();
+    try {
+      OK = Grid->EventDataQuery(Cells->TFocused.Y, Cells->TFocused.X, this);
+      if (OK) {
+        FInPlaceControl->SetBounds(0, 0, 0, 0);
+        InPlaceExit();
+      }
+    } catch (...) {
+      // The platform's own focus handling still runs; a validation that raised counts as refused
+      // (the value stays in the editor), a write or exit that raised leaves the cell in place.
+      FSavedWndProc(Message);
+      if (FInPlaceControl->GetWidth() > 0) {
+        TLockScope Locked(this);
+        SetFocus();
+      }
+      throw;
+    }
+  }
+  FSavedWndProc(Message);
+  if (!OK) {
+    TLockScope Locked(this);
+    SetFocus();
+  }
+}
+
+bool TControlCell::InPlaceKey(const vcl::TMessage&) {
+  // The navigation keys of table mode come with the cell area's relative focus moves.
+  return false;
+}
+
+}  // namespace loma
