@@ -114,8 +114,8 @@ void SaveSection(const TSection& ASection, const AnsiString& AFileName) {
     const TEditorData& E = *ASection.Editor;
     StoreBlock(*Manager, sbEditor, [&](vcl::TStream* S) {
       loma::WriteWord(S, 0);
-      for (const Extended V : {E.Parameters.Leg, E.Parameters.Thickness, E.Parameters.RootRadius, E.Parameters.Gauge,
-                               E.Parameters.Force})
+      for (const Extended V :
+           {E.Parameters.Leg, E.Parameters.Thickness, E.Parameters.RootRadius, E.Parameters.Gauge, E.Parameters.Force})
         loma::WriteExtended(S, V);
       loma::WriteLongInt(S, E.ToleranceMicrons);
       loma::WriteLongInt(S, E.Grade);

@@ -13,7 +13,6 @@
 
 namespace visual {
 
-using vcl::Integer;
 using vcl::TRect;
 using vcl::literals::operator""_cp;
 
@@ -27,7 +26,7 @@ std::vector<TMessage>& Messages() {
   return M;
 }
 // Message boxes of the session: recorded (and drawn into the next picture), answered with OK.
-int RecordMessage(HWND, const AnsiString& AText, const AnsiString& ACaption, vcl::Cardinal AType) {
+int RecordMessage(vcl::HWND, const AnsiString& AText, const AnsiString& ACaption, vcl::Cardinal AType) {
   Messages().push_back({AText, ACaption});
   return vcl::DefaultMessageBoxAnswer(AType);
 }
@@ -175,11 +174,11 @@ int RunScriptedSession(TSectionForm& AForm, const std::string& APictureDir) {
 
   // 2: the x of check point 2 edited in the table: click, type, Enter; the y cell is entered next.
   S.ClickCell(1, 2);
-  S.Expect(Cells->GetTFocused().X == 2 && Cells->GetTFocused().Y == 1, "the click did not enter the x cell of row 2");
+  S.Expect(Cells->TFocused.X == 2 && Cells->TFocused.Y == 1, "the click did not enter the x cell of row 2");
   S.Type("90");
   S.Key(vcl::VK_RETURN);
   S.Expect(F.GetDocument().Points[1].X == 90, "the edited x was not written");
-  S.Expect(Cells->GetTFocused().X == 3 && Cells->GetTFocused().Y == 1, "Enter did not enter the next cell");
+  S.Expect(Cells->TFocused.X == 3 && Cells->TFocused.Y == 1, "Enter did not enter the next cell");
   S.LogRect("editor", Cells, Cells->GetCellRect(1, 3));
   S.Picture("demo-2-cell-edited.png", "x of point 2 typed as 90, Enter: the y cell is being edited");
 
@@ -187,7 +186,7 @@ int RunScriptedSession(TSectionForm& AForm, const std::string& APictureDir) {
   S.Type("-4");
   S.Key(vcl::VK_RETURN);
   S.Expect(Messages().size() == 1, "no message for the refused value");
-  S.Expect(Cells->GetTFocused().X == 3 && Cells->GetTFocused().Y == 1, "the refused value let the focus go");
+  S.Expect(Cells->TFocused.X == 3 && Cells->TFocused.Y == 1, "the refused value let the focus go");
   S.Picture("demo-3-refused-value.png", "y = -4 refused: the message box, the focus stays");
   if (!Messages().empty())
     std::printf("    message box \"%s\": %s\n", vcl::Cp1250ToUtf8(Messages().back().Caption).c_str(),
@@ -225,7 +224,8 @@ int RunScriptedSession(TSectionForm& AForm, const std::string& APictureDir) {
   S.Expect(std::filesystem::exists(vcl::Cp1250ToUtf8(F.ReportFile())), "no report");
   S.Picture("demo-6-saved.png", "saved, reopened with equal values, report written");
 
-  std::printf("\nDocument  %s  (%ju bytes): saved, reopened, values equal\n", vcl::Cp1250ToUtf8(F.DocumentFile()).c_str(),
+  std::printf("\nDocument  %s  (%ju bytes): saved, reopened, values equal\n",
+              vcl::Cp1250ToUtf8(F.DocumentFile()).c_str(),
               static_cast<std::uintmax_t>(std::filesystem::file_size(vcl::Cp1250ToUtf8(F.DocumentFile()))));
   std::printf("Report    %s\n", vcl::Cp1250ToUtf8(F.ReportFile()).c_str());
   std::printf("Drawing   %s\n", vcl::Cp1250ToUtf8(F.DrawingFile()).c_str());

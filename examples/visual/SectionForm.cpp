@@ -7,6 +7,7 @@
 
 #include "SectionFormText.h"
 #include "SectionPicture.h"
+#include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/MessageBox.h"
 #include "section/Format.h"
@@ -105,13 +106,16 @@ TSectionForm::~TSectionForm() {
 }
 
 void TSectionForm::Setup(const AnsiString& ADirectory, const TEditorDocument& ADocument) {
+  // The platform's own controls of the form file; the libraries register theirs when they load.
+  vcl::RegisterClasses<vcl::TSpeedButton, vcl::TLabel>();
   LoadFromText(SectionFormText);
   FDirectory = ADirectory;
   // New columns count as selected until the program says otherwise.
   for (Integer I = 0; I < Grid->GetColumns()->GetCount(); ++I) Grid->GetColumns()->GetItem(I)->SetTSelected(false);
   GradeDropDown->GetItems()->Clear();
   for (const TSteelGrade& G : SteelGrades) GradeDropDown->GetItems()->Add(G.Name);
-  FPicture.SetSize(Viewer->GetClientWidth(), Viewer->GetClientHeight());
+  // The picture fills the viewer inside its sunken border.
+  FPicture.SetSize(Viewer->GetWidth() - 4, Viewer->GetHeight() - 4);
   Viewer->SetBitmap(&FPicture);
   FDocument = ADocument;
   ShowDocument();
@@ -170,7 +174,7 @@ void TSectionForm::ShowResults() {
   S += FormatPlain(R.Cy, 1);
   S += " mm";
   CentroidLabel->SetCaption(S);
-  S = "Second moments  I\\_x\\- = ";
+  S = "I\\_x\\- = ";
   S += Scientific(R.Ix, 3);
   S += " mm\\^4\\-,  I\\_y\\- = ";
   S += Scientific(R.Iy, 3);
@@ -187,13 +191,13 @@ void TSectionForm::ShowResults() {
     Min = std::min(Min, P.Sigma);
   }
   const Extended Fy = FDocument.SteelGrade().YieldStrength;
-  S = "Largest tension  \\Ss\\N\\_max\\- = ";
+  S = "Tension  \\Ss\\N\\_max\\- = ";
   S += FormatPlain(Max, 1);
   S += " N/mm\\^2\\-  (";
   S += FormatPlain(100 * Max / Fy, 0);
   S += " % of f\\_y\\-)";
   TensionLabel->SetCaption(S);
-  S = "Largest compression  \\Ss\\N\\_min\\- = ";
+  S = "Compression  \\Ss\\N\\_min\\- = ";
   S += FormatPlain(Min, 1);
   S += " N/mm\\^2";
   CompressionLabel->SetCaption(S);
@@ -313,8 +317,8 @@ void TSectionForm::GridDataWrite(loma::TCustomCellGrid*, Integer Row, Integer Co
     case colY: P.Y = static_cast<loma::TFloatEditCell*>(Cell)->GetValue(); break;
     case colReport: P.InReport = static_cast<loma::TCheckCell*>(Cell)->GetChecked(); break;
     case colSide:
-      P.Side = static_cast<section::TLabelSide>(
-          std::clamp<Integer>(static_cast<loma::TDropDownCell*>(Cell)->GetItemIndex(), section::lsRight, section::lsBelow));
+      P.Side = static_cast<section::TLabelSide>(std::clamp<Integer>(
+          static_cast<loma::TDropDownCell*>(Cell)->GetItemIndex(), section::lsRight, section::lsBelow));
       break;
     default: return;
   }
@@ -332,6 +336,7 @@ bool TSectionForm::GridDataQuery(loma::TCustomCellGrid*, Integer, Integer, loma:
 }
 
 void TSectionForm::GridSelect(loma::TCustomCellGrid*, Integer, bool) {
+  if (FPicture.Empty()) return;  // still being set up
   DrawSectionPicture(FPicture, FDocument, FResults, SelectedRows());
   Viewer->Invalidate();
 }

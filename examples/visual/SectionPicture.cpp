@@ -11,11 +11,9 @@
 
 namespace visual {
 
-using vcl::Integer;
 using vcl::TCanvas;
 using vcl::TColor;
 using vcl::TPoint;
-using vcl::literals::operator""_cp;
 
 namespace {
 
@@ -113,15 +111,17 @@ void DrawDimensions(TCanvas* C, const section::TSection& S, const TView& V, cons
     if (D->GetDimDirection() == loma::ddAligned) {
       // The radius: a leader from the fillet's centre to the arc, labelled at the centre.
       Line(C, V.X(P1.X), V.Y(P1.Y), V.X(P2.X), V.Y(P2.Y));
-      Text(C, V.X(P1.X) + 3, V.Y(P1.Y) - H - 1, Label);
+      Text(C, V.X(P1.X) + 5, V.Y(P1.Y) - H / 2 + 2, Label);
       continue;
     }
     const bool Horizontal = D->GetDimDirection() == loma::ddHorizontal;
     Integer X1 = V.X(P1.X), Y1 = V.Y(P1.Y), X2 = V.X(P2.X), Y2 = V.Y(P2.Y);
     constexpr Integer Offset = 18;
     Integer Dx = 0, Dy = 0;
-    if (Horizontal) Dy = static_cast<Extended>(P1.Y) < Cy ? Offset : -Offset;
-    else Dx = static_cast<Extended>(P1.X) < Cx ? -Offset : Offset;
+    if (Horizontal)
+      Dy = static_cast<Extended>(P1.Y) < Cy ? Offset : -Offset;
+    else
+      Dx = static_cast<Extended>(P1.X) < Cx ? -Offset : Offset;
     // Extension lines, the dimension line and its ticks.
     Line(C, X1 + Dx / 6, Y1 + Dy / 6, X1 + Dx + Dx / 4, Y1 + Dy + Dy / 4);
     Line(C, X2 + Dx / 6, Y2 + Dy / 6, X2 + Dx + Dx / 4, Y2 + Dy + Dy / 4);
@@ -138,8 +138,8 @@ void DrawDimensions(TCanvas* C, const section::TSection& S, const TView& V, cons
 
 }  // namespace
 
-void DrawSectionPicture(vcl::TBitmap& ABitmap, const TEditorDocument& ADocument, const section::TSectionResults& AResults,
-                        const std::vector<bool>& AHighlighted) {
+void DrawSectionPicture(vcl::TBitmap& ABitmap, const TEditorDocument& ADocument,
+                        const section::TSectionResults& AResults, const std::vector<bool>& AHighlighted) {
   TCanvas* C = ABitmap.GetCanvas();
   const Integer Width = ABitmap.GetWidth(), Height = ABitmap.GetHeight();
   C->GetFont()->SetName("DejaVu Sans");
@@ -201,7 +201,8 @@ void DrawSectionPicture(vcl::TBitmap& ABitmap, const TEditorDocument& ADocument,
       C->GetBrush()->SetStyle(vcl::bsClear);
       C->GetFont()->SetColor(kAxis);
       const TPoint& E = Ends[0].Y > Ends[1].Y ? Ends[0] : Ends[1];
-      Text(C, std::clamp<Integer>(E.X + 4, 2, DrawWidth - 70), std::min<Integer>(E.Y - 16, Height - 16), "neutral axis");
+      Text(C, std::clamp<Integer>(E.X + 4, 2, DrawWidth - 70), std::min<Integer>(E.Y - 16, Height - 16),
+           "neutral axis");
     }
   }
 
@@ -285,11 +286,21 @@ void DrawSectionPicture(vcl::TBitmap& ABitmap, const TEditorDocument& ADocument,
   Ly += 18;
   Text(C, Lx, Ly, "tension +");
   Text(C, Lx, Ly + 15, "dimensions in mm");
-  Text(C, Lx, Ly + 30, "T  centroid");
+  Text(C, Lx + 16, Ly + 30, "centroid T");
+  Line(C, Lx + 1, Ly + 37, Lx + 12, Ly + 37);
+  Line(C, Lx + 6, Ly + 32, Lx + 6, Ly + 43);
   C->GetFont()->SetColor(kLoad);
-  Text(C, Lx, Ly + 45, "N  axial force");
+  Text(C, Lx + 16, Ly + 45, "axial force N");
+  C->GetPen()->SetColor(kLoad);
+  C->GetPen()->SetWidth(2);
+  C->Ellipse(Lx + 1, Ly + 47, Lx + 12, Ly + 58);
+  C->GetPen()->SetWidth(1);
   C->GetFont()->SetColor(kPoint);
-  Text(C, Lx, Ly + 60, "·  check points"_cp);
+  Text(C, Lx + 16, Ly + 60, "check points");
+  C->GetPen()->SetColor(kPoint);
+  C->GetBrush()->SetStyle(vcl::bsSolid);
+  C->GetBrush()->SetColor(kPoint);
+  C->Ellipse(Lx + 2, Ly + 63, Lx + 11, Ly + 72);
 }
 
 }  // namespace visual

@@ -11,7 +11,7 @@ namespace visual {
 
 // Draws into ABitmap, keeping its size. AHighlighted marks the check points drawn with a ring (the
 // rows selected in the table); it may be shorter than the list of points.
-void DrawSectionPicture(vcl::TBitmap& ABitmap, const TEditorDocument& ADocument, const section::TSectionResults& AResults,
-                        const std::vector<bool>& AHighlighted);
+void DrawSectionPicture(vcl::TBitmap& ABitmap, const TEditorDocument& ADocument,
+                        const section::TSectionResults& AResults, const std::vector<bool>& AHighlighted);
 
 }  // namespace visual

@@ -54,7 +54,8 @@ bool DisplayUsable() {
   if (Platform && std::string(Platform) == "offscreen") return false;
   if (const char* Wayland = std::getenv("WAYLAND_DISPLAY"); Wayland && *Wayland) {
     const char* Runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string Path = Wayland[0] == '/' ? std::string(Wayland) : std::string(Runtime ? Runtime : "") + "/" + Wayland;
+    const std::string Path =
+        Wayland[0] == '/' ? std::string(Wayland) : std::string(Runtime ? Runtime : "") + "/" + Wayland;
     if (SocketExists(Path)) return true;
   }
   if (const char* X = std::getenv("DISPLAY"); X && *X) {

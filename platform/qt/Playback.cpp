@@ -1,6 +1,8 @@
 // Played-back input and window pictures. Mouse and key events are sent to the host widgets through
 // the application object, so the event filter of the hooks and the hosts see them as they see the
 // user's; the focus that a click of the user would give is given first, as Qt does for real clicks.
+#include "platform/vcl/Playback.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
@@ -15,7 +17,6 @@
 #include "platform/qt/KeyMap.h"
 #include "platform/qt/QtText.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/Playback.h"
 
 namespace vcl {
 

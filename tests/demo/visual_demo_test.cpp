@@ -1,0 +1,145 @@
+// The visual demo's scripted session run as the tests and the README's command run it (offscreen):
+// its data file reopened with the edited values, its report holding them, and its pictures, each
+// present and not blank, with the editor and the selection where the session put them.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "ReadFile.h"
+#include "RunProgram.h"
+#include "TempDir.h"
+#include "platform/rtl/CodePage.h"
+#include "section/SectionDocument.h"
+
+namespace {
+
+using loma::test::ReadFile;
+
+const char* const kPictures[] = {"demo-1-opened.png",    "demo-2-cell-edited.png", "demo-3-refused-value.png",
+                                 "demo-4-selection.png", "demo-5-parameters.png",  "demo-6-saved.png"};
+
+struct TRect {
+  int X = 0, Y = 0, W = 0, H = 0;
+};
+
+class VisualDemoSession : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Dir = std::make_unique<loma::test::TTempDir>();
+    Out = Dir->File("pictures");
+    Run = demotest::RunProgram(LOMA_VISUAL_DEMO, *Dir, {"--screenshots", Out});
+    // The places the session reports: "editor X Y W H" in the window's (and the pictures') pixels.
+    std::istringstream Log(ReadFile(File("session.txt")));
+    std::string Word;
+    while (Log >> Word) {
+      if (Word == "picture") {
+        Log >> Word;
+        continue;
+      }
+      TRect R;
+      Log >> R.X >> R.Y >> R.W >> R.H;
+      Places[Word] = R;
+    }
+  }
+  static void TearDownTestSuite() { Dir.reset(); }
+  static std::string File(const char* AName) { return (std::filesystem::path(Out) / AName).string(); }
+  static QImage Picture(const char* AName) { return QImage(QString::fromStdString(File(AName))); }
+  static QColor At(const QImage& AImage, int X, int Y) { return QColor(AImage.pixel(X, Y)); }
+  // Pixels of a rectangle darker than mid grey: text.
+  static int DarkPixels(const QImage& AImage, const TRect& R) {
+    int N = 0;
+    for (int Y = R.Y; Y < R.Y + R.H; ++Y)
+      for (int X = R.X; X < R.X + R.W; ++X) N += qGray(AImage.pixel(X, Y)) < 96;
+    return N;
+  }
+
+  static inline std::unique_ptr<loma::test::TTempDir> Dir;
+  static inline std::string Out;
+  static inline demotest::TRun Run;
+  static inline std::map<std::string, TRect> Places;
+};
+
+TEST_F(VisualDemoSession, RunsEveryStepAndSaysWhereTheFilesAre) {
+  ASSERT_EQ(Run.ExitCode, 0) << Run.Out << Run.Err;
+  for (const char* Name : kPictures) EXPECT_NE(Run.Out.find(Name), std::string::npos) << Name << "\n" << Run.Out;
+  EXPECT_NE(Run.Out.find("Document  " + File("section.dat") + "  ("), std::string::npos) << Run.Out;
+  EXPECT_NE(Run.Out.find("saved, reopened, values equal"), std::string::npos) << Run.Out;
+  EXPECT_NE(Run.Out.find("Report    " + File("section-report.html")), std::string::npos) << Run.Out;
+  // The refused value's message, in Czech, as the edit shows it.
+  EXPECT_NE(Run.Out.find("message box \"Chybná hodnota\""), std::string::npos) << Run.Out;
+}
+
+TEST_F(VisualDemoSession, DataFileReopensWithTheEditedValues) {
+  ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+  section::TDocumentInfo Info;
+  const section::TSection S = section::LoadSection(vcl::Utf8ToCp1250(File("section.dat")), Info);
+  EXPECT_EQ(Info.ProgramId, section::SectionProgramId);
+  ASSERT_EQ(Info.Blocks.size(), 5u);
+  EXPECT_EQ(Info.Blocks.back().Number, section::sbEditor);
+  ASSERT_TRUE(S.Editor.has_value());
+  EXPECT_EQ(S.Editor->Parameters.Thickness, 12.0L);
+  EXPECT_EQ(S.Editor->Parameters.Force, 150000.0L);
+  EXPECT_EQ(S.Load->GetValue(), 150000.0L);
+  ASSERT_EQ(S.CheckPoints->GetCount(), 5);
+  // Point 2 edited in the table: x typed as 90, y refused as -4 and then typed as 6.
+  const loma::TXYPt P = S.CheckPoints->GetPt(S.CheckPoints->GetFirstIndex() + 1);
+  EXPECT_EQ(static_cast<vcl::Extended>(P.X), 90.0L);
+  EXPECT_EQ(static_cast<vcl::Extended>(P.Y), 6.0L);
+  EXPECT_EQ(S.CheckPointNames[1], "toe, outer face (bolted leg)");
+  ASSERT_EQ(S.Editor->Points.size(), 5u);
+  EXPECT_EQ(S.Editor->Points[0].LabelSide, section::lsLeft);
+  // The outline follows the thickness: the toe of the bolted leg is 12 mm high.
+  EXPECT_EQ(static_cast<vcl::Extended>(S.Outline->GetRegNode(1).EndPoint.Y), 12.0L);
+}
+
+TEST_F(VisualDemoSession, ReportHoldsTheTablesValues) {
+  ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+  const std::string R = ReadFile(File("section-report.html"));
+  EXPECT_TRUE(R.ends_with("</BODY>\r\n</HTML>\r\n"));
+  const std::string Td = "<TD Align=Left NoWrap>", Num = "<TD Align=Right NoWrap>", End = "</TD>\r\n";
+  for (const std::string& Row :
+       {Num + "2" + End + Td + "toe, outer face (bolted leg)" + End + Num + "90.0" + End + Num + "6.0" + End,
+        Num + "1" + End + Td + "heel" + End + Num + "0.0" + End + Num + "0.0" + End,
+        Td + "Comment" + End + "<TD Align=Left>" + vcl::Utf8ToCp1250("Úhelník L 100×100×12")})
+    EXPECT_NE(R.find(Row), std::string::npos) << "missing: " << Row;
+  EXPECT_NE(R.find("150.0 kN (tension)"), std::string::npos);
+}
+
+TEST_F(VisualDemoSession, PicturesExistAndAreNotBlank) {
+  ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+  for (const char* Name : kPictures) {
+    const QImage Image = Picture(Name);
+    ASSERT_FALSE(Image.isNull()) << Name;
+    EXPECT_EQ(Image.width(), 1000) << Name;
+    EXPECT_EQ(Image.height(), 700) << Name;
+    std::set<QRgb> Colours;
+    for (int Y = 0; Y < Image.height(); Y += 3)
+      for (int X = 0; X < Image.width(); X += 3) Colours.insert(Image.pixel(X, Y));
+    EXPECT_GT(Colours.size(), 20u) << Name;
+  }
+}
+
+TEST_F(VisualDemoSession, TheSelectionIsWhereTheSessionMadeIt) {
+  ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+  ASSERT_TRUE(Places.count("selected") && Places.count("row")) << ReadFile(File("session.txt"));
+  const QImage Before = Picture("demo-1-opened.png"), Selected = Picture("demo-4-selection.png");
+  // The cell of the selected row and the selected column: the button face instead of white.
+  const TRect C = Places["selected"];
+  EXPECT_EQ(At(Before, C.X + 3, C.Y + 3), QColor(Qt::white));
+  EXPECT_EQ(At(Selected, C.X + 3, C.Y + 3), QColor(192, 192, 192));
+  // A cell of the selected row only: still white, its text bold (more dark pixels than before).
+  const TRect Row = Places["row"];
+  EXPECT_EQ(At(Selected, Row.X + 2, Row.Y + 3), QColor(Qt::white));
+  EXPECT_GT(DarkPixels(Selected, Row), DarkPixels(Before, Row) + 10);
+}
+
+}  // namespace
