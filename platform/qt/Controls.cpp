@@ -562,8 +562,24 @@ void TWinControl::RemoveControl(TControl* AControl) {
   if (It == FControls.end()) return;
   AControl->Invalidate();
   if (FMouseControl == AControl) FMouseControl = nullptr;
+  auto* Win = dynamic_cast<TWinControl*>(AControl);
+  // A window that holds the focus (itself or a child of it) gives it to the form first, so its
+  // kill-focus message, and whatever its handlers do on leaving, runs while it still exists.
+  if (Win && Win->FHost && !Win->GetComponentState().Contains(csDestroying)) {
+    QWidget* Widget = Win->FHost->Widget();
+    QWidget* Focus = QApplication::focusWidget();
+    if (Focus && (Focus == Widget || Widget->isAncestorOf(Focus))) {
+      TWinControl* Form = this;
+      while (Form->FParent) Form = Form->FParent;
+      const std::shared_ptr<const bool> Alive = Win->AliveToken();
+      if (Form->FHost) Form->FHost->Widget()->setFocus(Qt::OtherFocusReason);
+      if (!*Alive) return;
+      It = std::find(FControls.begin(), FControls.end(), AControl);
+      if (It == FControls.end()) return;
+    }
+  }
   FControls.erase(It);
-  if (auto* Win = dynamic_cast<TWinControl*>(AControl)) {
+  if (Win) {
     FTabList.erase(std::find(FTabList.begin(), FTabList.end(), Win));
     Win->DestroyHandle();
   }
@@ -966,8 +982,7 @@ void TWinControl::CNKeyDown(TMessage& Message) {
   const Word Key = static_cast<Word>(Message.WParam);
   const TShiftState Shift = KeyDataToShiftState(Message.LParam);
   if (Key == VK_TAB && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt)) {
-    const LRESULT Code = Perform(WM_GETDLGCODE, 0, 0);
-    if (!(Code & (DLGC_WANTTAB | DLGC_WANTALLKEYS))) {
+    if (!WantsDialogKey(Perform(WM_GETDLGCODE, 0, 0), Key)) {
       if (TWinControl* Root = GetParentWindow()) Root->SelectNext(this, !Shift.Contains(ssShift), true);
       Message.Result = 1;
     }

@@ -216,4 +216,20 @@ enum : Word {
 // Keystroke flags of key messages' LParam: bit 29 when Alt is held, bit 31 for a key going up.
 enum : LPARAM { KF_ALTDOWN_BIT = LPARAM{1} << 29, KF_UP_BIT = LPARAM{1} << 31 };
 
+// Whether a control that answered WM_GETDLGCODE with ACode handles the dialog key AKey itself, so
+// that the dialog navigation leaves the key to it: Tab by DLGC_WANTTAB, the arrow keys by
+// DLGC_WANTARROWS, Enter and Escape by DLGC_WANTALLKEYS. Other keys have no dialog action.
+constexpr bool WantsDialogKey(LRESULT ACode, Word AKey) noexcept {
+  switch (AKey) {
+    case VK_TAB: return (ACode & DLGC_WANTTAB) != 0;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: return (ACode & DLGC_WANTARROWS) != 0;
+    case VK_RETURN:
+    case VK_ESCAPE: return (ACode & DLGC_WANTALLKEYS) != 0;
+    default: return true;
+  }
+}
+
 }  // namespace vcl

@@ -12,17 +12,18 @@ using namespace vcltest;
 
 namespace {
 
-// A control that wants every key (as a grid does) and logs the keys it gets.
+// A control that answers the dialog-code query with Code and logs the keys it gets.
 class TKeyGrid : public TCustomControl {
  public:
   explicit TKeyGrid(TComponent* AOwner) : TCustomControl(AOwner) { SetTabStop(true); }
   std::vector<Word> Keys;
   bool SysKey = false;
+  LRESULT Code = DLGC_WANTTAB | DLGC_WANTARROWS | DLGC_WANTALLKEYS;
 
  protected:
   void WndProc(TMessage& M) override {
     if (M.Msg == WM_GETDLGCODE) {
-      M.Result = DLGC_WANTALLKEYS;
+      M.Result = Code;
       return;
     }
     if (M.Msg == WM_SYSKEYDOWN) SysKey = true;
@@ -68,7 +69,7 @@ class TPopupList : public TListBox {
 
 using WindowsTest = FormTest;
 
-TEST_F(WindowsTest, AControlThatWantsAllKeysGetsTabAndAltKeys) {
+TEST_F(WindowsTest, AControlThatWantsTabGetsTabAndAltKeys) {
   auto* Grid = new TKeyGrid(Form.get());
   Grid->SetParent(Form.get());
   auto* Edit = new TEdit(Form.get());
@@ -82,6 +83,50 @@ TEST_F(WindowsTest, AControlThatWantsAllKeysGetsTabAndAltKeys) {
   EXPECT_EQ(Grid->Keys, (std::vector<Word>{VK_TAB}));
   QTest::keyClick(WidgetOf(Grid), Qt::Key_Down, Qt::AltModifier);
   EXPECT_TRUE(Grid->SysKey);
+}
+
+// Only the want-Tab bit keeps Tab from the dialog navigation: a control that wants all keys (an
+// in-place editor answers 4) still lets Tab move the focus on.
+TEST_F(WindowsTest, TabIsKeptOnlyByTheWantTabBit) {
+  const struct {
+    LRESULT Code;
+    bool Kept;
+  } Cases[] = {{DLGC_WANTALLKEYS, false}, {DLGC_WANTARROWS | DLGC_WANTCHARS, false}, {DLGC_WANTTAB, true}};
+  for (const auto& C : Cases) {
+    auto* Grid = new TKeyGrid(Form.get());
+    Grid->Code = C.Code;
+    Grid->SetParent(Form.get());
+    auto* Edit = new TEdit(Form.get());
+    Edit->SetParent(Form.get());
+    Edit->SetTop(60);
+    ShowForm();
+    Grid->SetFocus();
+    Process();
+    QTest::keyClick(WidgetOf(Grid), Qt::Key_Tab);
+    EXPECT_EQ(Grid->Focused(), C.Kept) << "dialog code " << C.Code;
+    EXPECT_EQ(Edit->Focused(), !C.Kept) << "dialog code " << C.Code;
+    delete Edit;
+    delete Grid;
+  }
+}
+
+TEST(DialogKeys, EachKeyIsKeptByItsOwnBit) {
+  const struct {
+    Word Key;
+    LRESULT Code;
+    bool Kept;
+  } Cases[] = {
+      {VK_TAB, DLGC_WANTTAB, true},
+      {VK_TAB, DLGC_WANTALLKEYS | DLGC_WANTARROWS, false},
+      {VK_LEFT, DLGC_WANTARROWS, true},
+      {VK_DOWN, DLGC_WANTALLKEYS, false},
+      {VK_RETURN, DLGC_WANTALLKEYS, true},
+      {VK_RETURN, DLGC_WANTTAB | DLGC_WANTARROWS, false},
+      {VK_ESCAPE, DLGC_WANTALLKEYS, true},
+      {VK_ESCAPE, DLGC_WANTCHARS, false},
+      {VK_HOME, 0, true},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(WantsDialogKey(C.Code, C.Key), C.Kept) << C.Key << " " << C.Code;
 }
 
 TEST_F(WindowsTest, AnEditPaintsItselfWhileItHasNoFocus) {

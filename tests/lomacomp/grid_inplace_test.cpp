@@ -1,0 +1,435 @@
+// The in-place editing machinery of the cell objects: the hidden and in-place controls, the life of
+// an edit (enter, read, leave accepted or refused, focus lost to another window, removal), linking,
+// handlers that raise while the focus messages run, and the navigation keys of table mode.
+#include <QTest>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "grid_fixture_test.h"
+#include "lomacomp/edits/TextEdit.h"
+#include "lomacomp/grid/ControlCell.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Windows.h"
+
+using loma::Integer;
+using vcl::AnsiString;
+using vcltest::Process;
+using vcltest::WidgetOf;
+
+namespace {
+
+// A platform edit that counts the live instances.
+class TCountedEdit : public vcl::TEdit {
+ public:
+  explicit TCountedEdit(vcl::TComponent* AOwner) : vcl::TEdit(AOwner) { ++Live; }
+  ~TCountedEdit() override { --Live; }
+  static inline int Live = 0;
+};
+
+// An editing cell over a platform edit: the value is the edit's text.
+class TEditCell : public loma::TControlCell {
+ public:
+  explicit TEditCell(vcl::TComponent* AOwner = nullptr) : loma::TControlCell(AOwner) {}
+  std::vector<std::string>* Log = nullptr;
+  AnsiString Previous;
+  AnsiString DrawnFont;
+  Integer DrawnSize = 0;
+  vcl::TWinControl* CreateControl() override { return new TCountedEdit(nullptr); }
+  void AssignProperties(vcl::TWinControl* ADest, vcl::TWinControl* ASource) override {
+    loma::TControlCell::AssignProperties(ADest, ASource);
+    ADest->SetText(ASource->GetText());
+  }
+  void StorePreviousValue() override { Previous = GetInPlaceControl()->GetText(); }
+  void RestorePreviousValue() override { GetInPlaceControl()->SetText(Previous); }
+  void Draw(loma::TCells* ACells, Integer ARow, Integer AColumn, loma::TCellFlags AFlags,
+            const vcl::TRect& ARect) override {
+    loma::TControlCell::Draw(ACells, ARow, AColumn, AFlags, ARect);
+    if (Log) Log->push_back("draw " + std::to_string(ARow) + "," + std::to_string(AColumn));
+    DrawnFont = ACells->GetCanvas()->GetFont()->GetName();
+    DrawnSize = ACells->GetCanvas()->GetFont()->GetSize();
+  }
+  AnsiString Value() const { return GetHiddenControl()->GetText(); }
+  vcl::TWinControl* Editor() const { return GetInPlaceControl(); }
+};
+
+// The same over a validating text edit, which is placed with its edit button.
+class TTextEditCell : public TEditCell {
+ public:
+  explicit TTextEditCell(vcl::TComponent* AOwner = nullptr) : TEditCell(AOwner) {}
+  vcl::TWinControl* CreateControl() override { return new loma::TTextEdit(nullptr); }
+};
+
+std::string At(const char* AWhat, Integer ARow, Integer AColumn) {
+  return std::string(AWhat) + " " + std::to_string(ARow) + "," + std::to_string(AColumn);
+}
+
+class InPlaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Form = std::make_unique<vcl::TForm>(nullptr);
+    Form->SetBounds(0, 0, 480, 320);
+    Grid = new loma::TCellGrid(Form.get());
+    Grid->SetParent(Form.get());
+    Grid->SetBounds(0, 0, 400, 250);
+    Other = new vcl::TEdit(Form.get());
+    Other->SetParent(Form.get());
+    Other->SetBounds(0, 260, 100, 24);
+    Cell = std::make_unique<TEditCell>();
+    Cell->Log = &Log;
+    Grid->GetRows()->SetCount(10);
+    for (int I = 0; I < 3; ++I) {
+      loma::TColumn* C = Grid->GetColumns()->Add();
+      C->SetWidth(80);
+      C->SetEnabled(true);
+      C->SetCell(Cell.get());
+    }
+    Grid->SetOnDataEnabled(
+        [this](loma::TCustomCellGrid*, Integer Row, Integer Column) { return !Disabled(Row, Column); });
+    Grid->SetOnDataRead([this](loma::TCustomCellGrid*, Integer Row, Integer Column, loma::TCell* C) {
+      Log.push_back(At("read", Row, Column));
+      if (Raise == "read") throw vcl::Exception("read failed");
+      if (auto* E = dynamic_cast<TEditCell*>(C))
+        E->GetHiddenControl()->SetText("r" + std::to_string(Row) + "c" + std::to_string(Column));
+    });
+    Grid->SetOnTCellEnter([this](loma::TCustomCellGrid*, Integer Row, Integer Column, loma::TCell*) {
+      Log.push_back(At("enter", Row, Column));
+      if (Raise == "enter") throw vcl::Exception("enter failed");
+    });
+    Grid->SetOnDataQuery([this](loma::TCustomCellGrid*, Integer Row, Integer Column, loma::TCell* C) {
+      Log.push_back(At("query", Row, Column));
+      LockedInQuery = C->GetLocked();
+      QueriedValue = static_cast<TEditCell*>(C)->Value();
+      if (Raise == "query") throw vcl::Exception("query failed");
+      return Accept;
+    });
+    Grid->SetOnDataWrite([this](loma::TCustomCellGrid*, Integer Row, Integer Column, loma::TCell* C) {
+      Log.push_back(At("write", Row, Column));
+      Written = static_cast<TEditCell*>(C)->Value();
+      if (Raise == "write") throw vcl::Exception("write failed");
+    });
+    Grid->SetOnTCellExit([this](loma::TCustomCellGrid*, Integer Row, Integer Column, loma::TCell*) {
+      Log.push_back(At("exit", Row, Column));
+      if (Raise == "exit") throw vcl::Exception("exit failed");
+    });
+    vcl::Application()->SetOnException(
+        [this](vcl::TObject*, const vcl::Exception& E) { Reported.push_back(std::string(E.GetMessage().c_str())); });
+    Grid->SetMode(loma::cmTable);
+  }
+  void TearDown() override {
+    vcl::Application()->SetOnException(nullptr);
+    Form.reset();
+    Cell.reset();
+    Process();
+  }
+  void Show() {
+    Form->Show();
+    WidgetOf(Form.get())->activateWindow();
+    Process();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form.get())));
+  }
+  virtual bool Disabled(Integer, Integer) const { return false; }
+  // The cell put in place as the cell area does it, with the focus given to its editor.
+  void Edit(Integer ARow, Integer AColumn) {
+    Cells()->TFocused = {AColumn, ARow};
+    Cell->CreateInPlace(Cells(), ARow, AColumn);
+    Cell->SetFocus();
+  }
+  // The events, without the reads that painting does (each is followed by the cell's drawing).
+  std::vector<std::string> Events() const {
+    std::vector<std::string> Result;
+    for (std::size_t I = 0; I < Log.size(); ++I) {
+      if (Log[I].rfind("draw ", 0) == 0) continue;
+      if (Log[I].rfind("read ", 0) == 0 && I + 1 < Log.size() && Log[I + 1] == "draw " + Log[I].substr(5)) continue;
+      Result.push_back(Log[I]);
+    }
+    return Result;
+  }
+  loma::TCells* Cells() const { return Grid->GetCells(); }
+  vcl::TRect EditorBounds() const { return Cell->Editor()->GetBoundsRect(); }
+  vcl::TRect TextRectOf(Integer ARow, Integer AColumn) const {
+    const vcl::TRect R = Cells()->GetCellRect(ARow, AColumn);
+    vcl::TRect T = Cells()->GetTextRect(R.Left, R.Top, R.Right, R.Bottom);
+    vcl::OffsetRect(T, -Cells()->ScrollPos.X, 0);
+    return T;
+  }
+  bool EditorShown() const { return Cell->Editor()->GetWidth() > 0 && Cell->Editor()->GetHeight() > 0; }
+
+  std::unique_ptr<vcl::TForm> Form;
+  loma::TCellGrid* Grid = nullptr;
+  vcl::TEdit* Other = nullptr;
+  std::unique_ptr<TEditCell> Cell;
+  std::vector<std::string> Log, Reported;
+  std::string Raise;
+  bool Accept = true, LockedInQuery = false;
+  AnsiString QueriedValue, Written;
+};
+
+using S = std::vector<std::string>;
+
+TEST_F(InPlaceTest, TheLifeOfAnEdit) {
+  Show();
+  // Linked: the hidden control lives in the cell area with size zero, disabled.
+  vcl::TWinControl* Hidden = Cell->GetHiddenControl();
+  EXPECT_EQ(Hidden->GetParent(), Cells());
+  EXPECT_EQ(Hidden->GetBoundsRect(), vcl::TRect(0, 0, 0, 0));
+  EXPECT_FALSE(Hidden->GetEnabled());
+  EXPECT_TRUE(Cell->Editor()->GetParent() == nullptr);
+  // In place: the editor sits in the cell area with size zero and answers the dialog-code query.
+  Cells()->TFocused = {1, 2};
+  Cell->CreateInPlace(Cells(), 2, 1);
+  EXPECT_EQ(Cell->Editor()->GetParent(), Cells());
+  EXPECT_FALSE(EditorShown());
+  EXPECT_EQ(Cell->Editor()->Perform(vcl::WM_GETDLGCODE, 0, 0), 4);
+  EXPECT_TRUE(Events().empty());
+  // Editing: the focus starts the edit, the value is copied in and the editor covers the cell.
+  Cell->SetFocus();
+  EXPECT_EQ(Events(), (S{"enter 2,1", "read 2,1"}));
+  EXPECT_TRUE(Cell->GetFocus());
+  EXPECT_EQ(Cell->Editor()->GetText(), "r2c1");
+  EXPECT_EQ(Cell->Previous, "r2c1");
+  EXPECT_EQ(EditorBounds(), TextRectOf(2, 1));
+  EXPECT_EQ(Cell->Editor()->GetColor(), Cells()->GetBackgroundColor(Cells()->GetCellFlags(2, 1)));
+  QTest::keyClick(WidgetOf(Cell->Editor()), Qt::Key_End);
+  QTest::keyClicks(WidgetOf(Cell->Editor()), "7");
+  EXPECT_EQ(Cell->Editor()->GetText(), "r2c17");
+  // Leaving within the form, accepted: validated with the editor's value, written back, exited.
+  Log.clear();
+  Other->SetFocus();
+  EXPECT_EQ(Events(), (S{"query 2,1", "write 2,1", "exit 2,1"}));
+  EXPECT_TRUE(LockedInQuery);
+  EXPECT_EQ(QueriedValue, "r2c17");
+  EXPECT_EQ(Written, "r2c17");
+  EXPECT_FALSE(EditorShown());
+  EXPECT_FALSE(Cell->GetLocked());
+  EXPECT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(1, 2)) << "the cell stays in place";
+  // Back into the editor: entered and read again.
+  Log.clear();
+  Cell->SetFocus();
+  EXPECT_EQ(Events(), (S{"enter 2,1", "read 2,1"}));
+  EXPECT_TRUE(EditorShown());
+  // Leaving refused: the focus goes back to the editor without a second enter or validation.
+  Log.clear();
+  Accept = false;
+  Other->SetFocus();
+  EXPECT_EQ(Events(), (S{"query 2,1"}));
+  EXPECT_TRUE(Cell->GetFocus());
+  EXPECT_TRUE(EditorShown());
+  EXPECT_FALSE(Cell->GetLocked());
+  // Removed while focused: the leave path runs first, then the window goes.
+  Log.clear();
+  Accept = true;
+  const vcl::HWND Window = Cell->Editor()->GetHandle();
+  Cell->DestroyInPlace(Cells());
+  EXPECT_EQ(Events(), (S{"query 2,1", "write 2,1", "exit 2,1"}));
+  EXPECT_FALSE(vcl::IsWindow(Window));
+  EXPECT_EQ(Cell->Editor()->GetParent(), nullptr);
+  EXPECT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(-1, -1));
+  EXPECT_FALSE(Cell->GetFocus());
+  EXPECT_EQ(vcl::GetFocus(), Form->GetHandle());
+  EXPECT_TRUE(Reported.empty());
+  // In place again: the window procedure is installed once more (not stacked on itself).
+  Log.clear();
+  Edit(0, 0);
+  EXPECT_EQ(Events(), (S{"enter 0,0", "read 0,0"}));
+  Log.clear();
+  Other->SetFocus();
+  EXPECT_EQ(Events(), (S{"query 0,0", "write 0,0", "exit 0,0"}));
+}
+
+TEST_F(InPlaceTest, FocusLostToAnotherWindowValidatesNothingAndReadsNothingOnReturn) {
+  Show();
+  Edit(3, 2);
+  QTest::keyClick(WidgetOf(Cell->Editor()), Qt::Key_End);
+  QTest::keyClicks(WidgetOf(Cell->Editor()), "x");
+  vcl::TForm Second(nullptr);
+  Second.SetBounds(300, 300, 200, 100);
+  auto* SecondEdit = new vcl::TEdit(&Second);
+  SecondEdit->SetParent(&Second);
+  Log.clear();
+  Second.Show();
+  SecondEdit->SetFocus();
+  Process();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(&Second)));
+  EXPECT_TRUE(SecondEdit->Focused());
+  EXPECT_TRUE(Events().empty());
+  EXPECT_TRUE(Cell->GetFocusLeftForm());
+  EXPECT_TRUE(EditorShown());
+  // Back: the focus returns to the editor with the typed text, without an enter or a read.
+  WidgetOf(Form.get())->activateWindow();
+  Process();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form.get())));
+  EXPECT_TRUE(Cell->GetFocus());
+  EXPECT_TRUE(Events().empty());
+  EXPECT_FALSE(Cell->GetFocusLeftForm());
+  EXPECT_EQ(Cell->Editor()->GetText(), "r3c2x");
+  // The next leave within the form validates and writes the value typed before.
+  Other->SetFocus();
+  EXPECT_EQ(Events(), (S{"query 3,2", "write 3,2", "exit 3,2"}));
+  EXPECT_EQ(Written, "r3c2x");
+}
+
+TEST_F(InPlaceTest, TheHiddenControlFollowsTheLinks) {
+  // One cell object on columns 0 and 2: clearing one keeps it linked, clearing both detaches it.
+  for (int I = 0; I < 3; ++I) Grid->GetColumns()->GetItem(I)->SetCell(nullptr);
+  EXPECT_EQ(Cell->GetHiddenControl()->GetParent(), nullptr);
+  Grid->GetColumns()->GetItem(0)->SetCell(Cell.get());
+  Grid->GetColumns()->GetItem(2)->SetCell(Cell.get());
+  EXPECT_EQ(Cell->GetHiddenControl()->GetParent(), Cells());
+  Grid->GetColumns()->GetItem(0)->SetCell(nullptr);
+  EXPECT_EQ(Cell->GetHiddenControl()->GetParent(), Cells());
+  Grid->GetColumns()->GetItem(2)->SetCell(nullptr);
+  EXPECT_EQ(Cell->GetHiddenControl()->GetParent(), nullptr);
+  EXPECT_EQ(Cell->GetCellGrid(), nullptr);
+  // Moving to grid B takes the cell from every column of A.
+  Grid->GetColumns()->GetItem(1)->SetCell(Cell.get());
+  auto* B = new loma::TCellGrid(Form.get());
+  B->SetParent(Form.get());
+  B->GetColumns()->Add()->SetCell(Cell.get());
+  EXPECT_EQ(Grid->GetColumns()->GetItem(1)->GetCell(), nullptr);
+  EXPECT_EQ(Cell->GetHiddenControl()->GetParent(), B->GetCells());
+  // Destroying the cell object clears the columns that name it and frees both controls.
+  Grid->GetColumns()->GetItem(0)->SetCell(Cell.get());
+  const int Before = TCountedEdit::Live;
+  Cell.reset();
+  EXPECT_EQ(Grid->GetColumns()->GetItem(0)->GetCell(), nullptr);
+  EXPECT_EQ(TCountedEdit::Live, Before - 2) << "both controls are freed";
+}
+
+TEST_F(InPlaceTest, DestroyingTheCellObjectWhileItsEditorHasTheFocus) {
+  Show();
+  Edit(1, 1);
+  const vcl::HWND Window = Cell->Editor()->GetHandle();
+  Log.clear();
+  Cell.reset();
+  EXPECT_TRUE(Events().empty()) << "no handler runs for a cell object being destroyed";
+  EXPECT_FALSE(vcl::IsWindow(Window));
+  EXPECT_EQ(Grid->GetColumns()->GetItem(1)->GetCell(), nullptr);
+  Process();
+}
+
+TEST_F(InPlaceTest, HiddenPropertiesAreTakenOnlyFromAShownEditor) {
+  Show();
+  Cells()->TFocused = {0, 0};
+  Cell->CreateInPlace(Cells(), 0, 0);
+  Cell->GetHiddenControl()->SetText("stored");
+  Cell->Editor()->SetText("typed");
+  Cell->Editor()->SetHint("editor hint");
+  Cell->UpdateHiddenProperties(Cells());
+  EXPECT_EQ(Cell->Value(), "stored") << "an editor of size zero holds no value";
+  EXPECT_EQ(Cell->GetHint(), "");
+  Cell->SetFocus();
+  Cell->Editor()->SetText("typed");
+  Cell->UpdateHiddenProperties(Cells());
+  EXPECT_EQ(Cell->Value(), "typed");
+  // The published properties live in the hidden control and reach the editor.
+  Cell->SetHint("Tlak");
+  Cell->SetShowHint(true);
+  Cell->SetCursor(vcl::crHandPoint);
+  Cell->UpdateInPlaceProperties(Cells());
+  EXPECT_EQ(Cell->Editor()->GetHint(), "Tlak");
+  EXPECT_TRUE(Cell->Editor()->GetShowHint());
+  EXPECT_EQ(Cell->Editor()->GetCursor(), vcl::crHandPoint);
+  EXPECT_EQ(Cell->GetHiddenControl()->GetHint(), "Tlak");
+}
+
+TEST_F(InPlaceTest, ATextEditIsPlacedWithItsButton) {
+  auto* Text = new TTextEditCell();
+  std::unique_ptr<TEditCell> Keep(Text);
+  Grid->GetColumns()->GetItem(1)->SetCell(Text);
+  auto* Edit = static_cast<loma::TTextEdit*>(Text->Editor());
+  Edit->SetEditButton(true);
+  Show();
+  Cells()->TFocused = {1, 4};
+  Text->CreateInPlace(Cells(), 4, 1);
+  Text->SetFocus();
+  const vcl::TRect T = TextRectOf(4, 1);
+  EXPECT_EQ(Edit->GetLeft(), T.Left);
+  EXPECT_EQ(Edit->GetTop(), T.Top);
+  EXPECT_EQ(Edit->GetWidthEx(), T.Right - T.Left) << "edit and button together fill the cell";
+  EXPECT_LT(Edit->GetWidth(), T.Right - T.Left);
+  Text->DestroyInPlace(Cells());
+  Grid->GetColumns()->GetItem(1)->SetCell(nullptr);
+}
+
+TEST_F(InPlaceTest, TheCellIsDrawnWithTheHiddenControlsFont) {
+  Show();
+  Cell->GetHiddenControl()->SetParentFont(false);
+  Cell->GetHiddenControl()->GetFont()->SetName("DejaVu Serif");
+  Cell->GetHiddenControl()->GetFont()->SetSize(14);
+  Cells()->Invalidate();
+  Cells()->Update();
+  EXPECT_EQ(Cell->DrawnFont, "DejaVu Serif");
+  EXPECT_EQ(Cell->DrawnSize, 14);
+}
+
+// A handler that raises while the focus messages run reaches the application's exception handling;
+// the cell is never left locked, half entered or with a dangling editor.
+TEST_F(InPlaceTest, HandlersThatRaiseLeaveAConsistentState) {
+  Show();
+  const struct {
+    const char* Raise;
+    S Events;
+    bool EditorKeepsFocus;  // after the leave attempt
+  } Cases[] = {
+      {"query", {"query 2,0"}, true},
+      {"write", {"query 2,0", "write 2,0"}, false},
+      {"exit", {"query 2,0", "write 2,0", "exit 2,0"}, false},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Raise);
+    Raise.clear();
+    Edit(2, 0);
+    ASSERT_TRUE(Cell->GetFocus());
+    Log.clear();
+    Reported.clear();
+    Raise = C.Raise;
+    Other->SetFocus();
+    EXPECT_EQ(Events(), C.Events);
+    EXPECT_EQ(Reported, (S{std::string(C.Raise) + " failed"}));
+    EXPECT_FALSE(Cell->GetLocked());
+    EXPECT_EQ(Cell->GetFocus(), C.EditorKeepsFocus);
+    EXPECT_EQ(EditorShown(), C.EditorKeepsFocus);
+    EXPECT_EQ(Other->Focused(), !C.EditorKeepsFocus);
+    // The edit goes on normally once the handler behaves.
+    Raise.clear();
+    Log.clear();
+    Cell->DestroyInPlace(Cells());
+    if (C.EditorKeepsFocus) EXPECT_EQ(Events(), (S{"query 2,0", "write 2,0", "exit 2,0"}));
+    EXPECT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(-1, -1));
+  }
+  // An enter that raises is abandoned whole: the editor stays of size zero and gives up the focus
+  // without validation or write-back of a value read halfway.
+  for (const char* Failing : {"enter", "read"}) {
+    SCOPED_TRACE(Failing);
+    Log.clear();
+    Reported.clear();
+    Raise = Failing;
+    Edit(5, 1);
+    EXPECT_EQ(Reported, (S{std::string(Failing) + " failed"}));
+    EXPECT_FALSE(Cell->GetFocus());
+    EXPECT_FALSE(EditorShown());
+    EXPECT_FALSE(Cell->GetLocked());
+    EXPECT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(1, 5));
+    for (const std::string& E : Events()) EXPECT_TRUE(E == At("enter", 5, 1) || E == At("read", 5, 1)) << E;
+    Raise.clear();
+    Log.clear();
+    Cell->SetFocus();
+    EXPECT_EQ(Events(), (S{"enter 5,1", "read 5,1"}));
+    EXPECT_TRUE(EditorShown());
+    Other->SetFocus();
+    Cell->DestroyInPlace(Cells());
+  }
+  // A write that raises while the editor is removed: the editor goes all the same.
+  Edit(1, 2);
+  Raise = "write";
+  Reported.clear();
+  const vcl::HWND Window = Cell->Editor()->GetHandle();
+  Cell->DestroyInPlace(Cells());
+  EXPECT_EQ(Reported, (S{"write failed"}));
+  EXPECT_FALSE(vcl::IsWindow(Window));
+  EXPECT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(-1, -1));
+  EXPECT_FALSE(Cell->GetLocked());
+}
+
+}  // namespace
