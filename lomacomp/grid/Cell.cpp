@@ -10,6 +10,8 @@ VCL_IMPLEMENT_COMPONENT(TCell, vcl::TComponent)
 TCell::TCell(vcl::TComponent* AOwner) : vcl::TComponent(AOwner) {}
 
 TCell::~TCell() {
+  *FAlive = false;
+  if (FInPlaceArea) FInPlaceArea->InPlaceCellLeaving(this);
   DeleteLinks(FGrid);
 }
 
@@ -35,6 +37,7 @@ bool TCell::SearchLinks(TCustomCellGrid*) const {
 
 void TCell::DeleteLinks(TCustomCellGrid*) {
   if (!FGrid) return;
+  if (FInPlaceArea && FInPlaceArea == FGrid->GetCells()) FInPlaceArea->InPlaceCellLeaving(this);
   TColumns* Cols = FGrid->GetColumns();
   if (Cols)
     for (Integer I = 0; I < Cols->GetCount(); ++I)

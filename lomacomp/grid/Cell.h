@@ -1,6 +1,8 @@
 #pragma once
 // TCell: the object that draws (and, in its editing kinds, edits) every cell of the columns that
 // name it. This is the drawing base and the link to the grid; the cell kinds derive from it.
+#include <memory>
+
 #include "lomacomp/grid/GridTypes.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Rects.h"
@@ -45,7 +47,15 @@ class LOMA_COMP_API TCell : public vcl::TComponent {
   // Links to AGrid, or (nil) stays linked while a column still names this cell.
   void SetCellGrid(TCustomCellGrid* AGrid);
 
+  // False once the object is being freed: a handler may free it while the grid asks about it.
+  std::shared_ptr<const bool> AliveToken() const noexcept { return FAlive; }
+  // The edited cell's row or column moved (rows inserted or deleted before it): the editor stays.
+  void MoveInPlace(Integer ARow, Integer AColumn) noexcept { FInPlace = {AColumn, ARow}; }
+
  private:
+  friend class TCells;
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+  TCells* FInPlaceArea = nullptr;  // the cell area where this object's editor is in place
   bool FLocked = false;
   TCustomCellGrid* FGrid = nullptr;
   vcl::TPoint FInPlace{-1, -1};

@@ -120,15 +120,17 @@ bool TCustomCellGrid::EventDataQuery(Integer ARow, Integer AColumn, TCell* ACell
   if (AColumn >= 0 && AColumn < FColumns->GetCount())
     if (TCell* C = FColumns->GetItem(AColumn)->GetCell()) C->UpdateHiddenProperties(FCells);
   if (!ACell) return FOnDataQuery ? FOnDataQuery(this, ARow, AColumn, ACell) : true;
+  // The handler may free the cell object: it is unlocked only while it exists.
+  const auto Alive = ACell->AliveToken();
   ACell->Lock();
   bool Result = true;
   try {
     if (FOnDataQuery) Result = FOnDataQuery(this, ARow, AColumn, ACell);
   } catch (...) {
-    ACell->UnLock();
+    if (*Alive) ACell->UnLock();
     throw;
   }
-  ACell->UnLock();
+  if (*Alive) ACell->UnLock();
   return Result;
 }
 

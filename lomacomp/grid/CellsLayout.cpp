@@ -107,8 +107,7 @@ void TCells::AfterScroll() {
     Update();
   }
   // The in-place editor follows its cell.
-  if (GetGrid()->GetMode() == cmTable && TFocused.X >= 0 && TFocused.X < GetColumns()->GetCount())
-    if (TCell* C = GetColumns()->GetItem(TFocused.X)->GetCell()) C->UpdateInPlacePosition(this);
+  if (GetGrid()->GetMode() == cmTable && FInPlaceCell) FInPlaceCell->UpdateInPlacePosition(this);
 }
 
 void TCells::ShiftRowsFrom(Integer ARow, Integer ADirection) {

@@ -44,15 +44,19 @@ void TCells::CreateMode(TCellGridMode AMode) {
     TFocused = {-1, -1};
     GetGrid()->EventTFocusedChanged(-1, -1);
     Invalidate();
+    FocusCellRelative(crCurrent, TFocused);
   }
 }
 
 void TCells::DestroyMode(TCellGridMode AMode) {
-  if (AMode == cmTable) {
-    // Ends the editing of the focused cell; the in-place machinery is the cell kinds'.
-    if (TFocused.X >= 0 && TFocused.X < GetColumns()->GetCount() && TFocused.Y >= 0)
-      if (TCell* C = GetColumns()->GetItem(TFocused.X)->GetCell()) C->DestroyInPlace(this);
-    TFocused = {-1, -1};
+  if (AMode != cmTable) return;
+  if (FFocusBusy == 0) {
+    FocusCell(-1, -1, false);
+  } else {
+    // Asked from a handler of a running focus change: the editor goes at once.
+    FPendingFocus = {};
+    DropFocus();
+    GetGrid()->EventTFocusedChanged(-1, -1);
   }
 }
 
@@ -106,8 +110,52 @@ void TCells::WndProc(vcl::TMessage& Message) {
       TCellGridClient::WndProc(Message);
       WMScroll(Message, false);
       return;
+    case vcl::WM_GETDLGCODE:
+      // Arrow keys and characters (the list-mode keys) stay with the cell area.
+      Message.Result = vcl::DLGC_WANTARROWS | vcl::DLGC_WANTCHARS;
+      return;
     default: TCellGridClient::WndProc(Message);
   }
+}
+
+void TCells::KeyDown(vcl::Word& Key, vcl::TShiftState Shift) {
+  TCellGridClient::KeyDown(Key, Shift);
+  if (!Live() || GetGrid()->GetMode() != cmListbox) return;
+  const std::int64_t Last = std::int64_t{GetRows()->GetCount()} - 1;
+  std::int64_t Row = LFocused;
+  switch (Key) {
+    case vcl::VK_PRIOR: Row = std::max<std::int64_t>(Row - View.Y, 0); break;
+    case vcl::VK_NEXT: Row = std::min(Row + View.Y, Last); break;
+    case vcl::VK_END: Row = Last; break;
+    case vcl::VK_HOME: Row = 0; break;
+    case vcl::VK_UP: Row = std::max<std::int64_t>(Row - 1, 0); break;
+    case vcl::VK_DOWN: Row = std::min(Row + 1, Last); break;
+    default: return;
+  }
+  SetLFocused(static_cast<Integer>(Row));
+}
+
+void TCells::MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, Integer X, Integer Y) {
+  TCellGridClient::MouseDown(Button, Shift, X, Y);
+  if (!Live()) return;
+  if (GetGrid()->GetMode() == cmListbox) {
+    const auto Alive = AliveToken();
+    SetLFocused(GetRowAtLocation({X, Y}));
+    if (*Alive && Live() && CanFocus()) SetFocus();
+    return;
+  }
+  const vcl::TPoint P = GetCellAtLocation({X, Y});
+  if (GetCellEditable(P.Y, P.X)) FocusCell(P.Y, P.X, true);
+}
+
+void TCells::Click() {
+  TCellGridClient::Click();
+  if (Live() && GetGrid()->GetMode() == cmListbox) GetGrid()->EventLClick();
+}
+
+void TCells::DblClick() {
+  TCellGridClient::DblClick();
+  if (Live() && GetGrid()->GetMode() == cmListbox) GetGrid()->EventLDblClick();
 }
 
 // The thumb position is read in full from the scroll bar (SIF_TRACKPOS), not from the 16 bits of
@@ -143,7 +191,9 @@ void TCells::WMScroll(vcl::TMessage& Message, bool AHorizontal) {
 }
 
 void TCells::EventEnableColumn(Integer AColumn, bool) {
+  ++FModelGeneration;
   InvalidateColumn(AColumn);
+  if (GetGrid()->GetMode() == cmTable) ReactFocus(TFocused);
 }
 
 void TCells::EventChangedMode(TCellGridMode) {
@@ -151,36 +201,70 @@ void TCells::EventChangedMode(TCellGridMode) {
 }
 
 void TCells::EventChangedColumns(TColumns*) {
+  ++FModelGeneration;
   Invalidate();
   UpdateHorizontalScrollbar();
+  if (GetGrid()->GetMode() != cmTable) return;
+  // The focused column is followed by its identity: moved columns take the editor along, a deleted
+  // one leaves it without a cell.
+  if (FInPlaceCell && TFocused.X >= 0 && !FFocusGone) {
+    const vcl::TCollectionItem* Col = GetColumns()->FindItemID(FFocusedColumnID);
+    if (!Col)
+      FFocusGone = true;
+    else if (Col->GetIndex() != TFocused.X) {
+      TFocused.X = Col->GetIndex();
+      FInPlaceCell->MoveInPlace(TFocused.Y, TFocused.X);
+    }
+  }
+  ReactFocus(TFocused);
 }
 
 void TCells::EventChangedColumnCell(Integer AColumn, TCell*) {
+  ++FModelGeneration;
   InvalidateColumn(AColumn);
+  if (GetGrid()->GetMode() == cmTable) ReactFocus(TFocused);
 }
 
 void TCells::EventRowSetCount(Integer) {
+  ++FModelGeneration;
   Invalidate();
   UpdateVerticalScrollbar();
-  if (GetGrid()->GetMode() == cmListbox) SetLFocused(std::min(LFocused, GetRows()->GetCount() - 1));
+  const Integer Count = GetRows()->GetCount();
+  if (GetGrid()->GetMode() == cmListbox) {
+    SetLFocused(std::min(LFocused, Count - 1));
+    return;
+  }
+  if (FFocusBusy > 0 && FFocusTarget.Y >= Count) FFocusTarget = {-1, -1};
+  // Rows beyond the new count are gone, the focused one among them.
+  if (TFocused.Y >= Count) FFocusGone = true;
+  ReactFocus({TFocused.X, std::min(TFocused.Y, Count - 1)});
 }
 
 void TCells::EventRowInsert(Integer ARow) {
+  ++FModelGeneration;
   if (GetRows()->GetCount() == 1)
     Invalidate();
   else
     ShiftRowsFrom(ARow, 1);
   UpdateVerticalScrollbar();
-  if (GetGrid()->GetMode() == cmListbox && ARow <= LFocused) SetLFocused(LFocused + 1);
+  if (GetGrid()->GetMode() == cmListbox) {
+    if (ARow <= LFocused) SetLFocused(LFocused + 1);
+    return;
+  }
+  FollowRows(ARow, 1);
 }
 
 void TCells::EventRowDelete(Integer ARow) {
+  ++FModelGeneration;
   if (GetRows()->GetCount() == 0)
     Invalidate();
   else
     ShiftRowsFrom(ARow, -1);
   UpdateVerticalScrollbar();
-  if (GetGrid()->GetMode() != cmListbox) return;
+  if (GetGrid()->GetMode() != cmListbox) {
+    FollowRows(ARow, -1);
+    return;
+  }
   const Integer Old = LFocused;
   if (ARow < LFocused)
     SetLFocused(LFocused - 1);
@@ -193,12 +277,17 @@ void TCells::EventLSelect(Integer ARow, bool) {
   InvalidateRow(ARow);
 }
 
+// The editor takes the selection colours of its cell.
 void TCells::EventTSelectColumn(Integer AColumn, bool) {
   InvalidateColumn(AColumn);
+  if (GetGrid()->GetMode() == cmTable && AColumn == TFocused.X && FInPlaceCell && FFocusBusy == 0)
+    FInPlaceCell->UpdateInPlaceAppereance(this);
 }
 
 void TCells::EventTSelectRow(Integer ARow, bool) {
   InvalidateRow(ARow);
+  if (GetGrid()->GetMode() == cmTable && ARow == TFocused.Y && FInPlaceCell && FFocusBusy == 0)
+    FInPlaceCell->UpdateInPlaceAppereance(this);
 }
 
 }  // namespace loma

@@ -35,6 +35,11 @@ class LOMA_COMP_API TCells : public TCellGridClient {
   void UpdateRow(Integer ARow);
   void UpdateCells();
   void EnableCell(Integer ARow, Integer AColumn);
+  // The cell object whose editor is in place at TFocused; nil when none.
+  TCell* GetInPlaceCell() const noexcept { return FInPlaceCell; }
+  // Told by a cell object that is being freed, or leaves this grid, while its editor is in place
+  // here: the editor goes without writing its value back and the focus ends.
+  void InPlaceCellLeaving(TCell* ACell) noexcept;
 
   // Scrolling: clamps to 0..ScrollMax, then tells the grid of each changed coordinate.
   void SetScrollPos(const vcl::TPoint& APos);
@@ -97,6 +102,10 @@ class LOMA_COMP_API TCells : public TCellGridClient {
   void CMFontChanged(vcl::TMessage& Message) override;
   void DoEnter() override;
   void DoExit() override;
+  void KeyDown(vcl::Word& Key, vcl::TShiftState Shift) override;
+  void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, Integer X, Integer Y) override;
+  void Click() override;
+  void DblClick() override;
 
  private:
   void WMScroll(vcl::TMessage& Message, bool AHorizontal);
@@ -107,6 +116,34 @@ class LOMA_COMP_API TCells : public TCellGridClient {
   void RepaintFocusFrame();
   void InvalidateWindowRect(const vcl::TRect& R);
   Integer OutlineThickness() const;
+
+  // Table-mode focus (CellsFocus.cpp). A focus change runs handlers of the application, which may
+  // change the model or ask for another focus change: such requests wait until the running change
+  // is over (the last one wins), and the focus is then revalidated (see docs/grid.md).
+  struct TFocusRequest {
+    enum TKind { frNone, frCell, frRelative, frRevalidate, frRecheck } Kind = frNone;
+    vcl::TPoint P{-1, -1};
+    TCellRelative Relative = crCurrent;
+    bool SetFocus = false;
+  };
+  bool ColumnCanEdit(Integer AColumn) const;
+  vcl::TPoint FindCellRelative(TCellRelative AKind, const vcl::TPoint& P);
+  void RunFocus(const TFocusRequest& ARequest);
+  void MoveFocus(Integer ARow, Integer AColumn, bool ASetFocus);
+  // Removes the editor without validating or writing its value back (its cell no longer exists);
+  // true when it held the input focus.
+  bool DropFocus();
+  bool FocusConsistent(bool ACellMatters = true) const;
+  void SettleFocus();
+  void ReactFocus(const vcl::TPoint& AReference);
+  void FollowRows(Integer ARow, Integer ADelta);
+  TCell* FInPlaceCell = nullptr;
+  Integer FFocusedColumnID = -1;
+  Integer FFocusBusy = 0;
+  bool FFocusGone = false;
+  TFocusRequest FPendingFocus;
+  vcl::TPoint FFocusTarget{-1, -1};
+  unsigned FModelGeneration = 0;
 };
 
 }  // namespace loma
