@@ -15,6 +15,7 @@
 #include "lomacomp/grid/Cell.h"
 #include "lomacomp/grid/CellGrid.h"
 #include "platform/rtl/DestructorError.h"
+#include "platform/vcl/Windows.h"
 
 namespace loma {
 
@@ -114,9 +115,11 @@ vcl::TPoint TCells::FindCellRelative(TCellRelative AKind, const vcl::TPoint& P) 
       RHi = std::min(RHi, R - 1);
       CLo = std::max<Wide>(CLo, 0);
       CHi = std::min(CHi, C - 1);
+      // Without an OnDataEnabled handler no cell is enabled: nothing to ask.
       std::vector<Integer> Editable;
-      for (Wide I = CLo; I <= CHi; ++I)
-        if (ColumnCanEdit(static_cast<Integer>(I))) Editable.push_back(static_cast<Integer>(I));
+      if (GetGrid()->GetOnDataEnabled())
+        for (Wide I = CLo; I <= CHi; ++I)
+          if (ColumnCanEdit(static_cast<Integer>(I))) Editable.push_back(static_cast<Integer>(I));
       // Cell numbers Lo..Hi, ascending when scanning forward, descending otherwise.
       auto Scan = [&](Wide Lo, Wide Hi) -> bool {
         Lo = std::max(Lo, LLo);
@@ -158,6 +161,13 @@ vcl::TPoint TCells::FindCellRelative(TCellRelative AKind, const vcl::TPoint& P) 
   return {-1, -1};
 }
 
+void TCells::SettlePostedFocus() {
+  if (FPendingFocus.Kind == TFocusRequest::frNone || FFocusBusy > 0) return;
+  const TFocusRequest Request = FPendingFocus;
+  FPendingFocus = {};
+  RunFocus(Request);
+}
+
 void TCells::FocusCell(Integer ARow, Integer AColumn, bool ASetFocus) {
   TFocusRequest Request;
   Request.Kind = TFocusRequest::frCell;
@@ -176,6 +186,20 @@ void TCells::FocusCellRelative(TCellRelative AKind, const vcl::TPoint& P) {
 
 void TCells::RunFocus(const TFocusRequest& ARequest) {
   if (!Live() || GetGrid()->GetMode() != cmTable) return;
+  // The editor's own data event runs (its leave path validates): the editor of a cell that no
+  // longer exists goes at once, so that the leave path finds it removed and writes nothing; the
+  // rest waits until the message being handled is over.
+  if (FFocusBusy == 0 && FInPlaceCell && FInPlaceCell->GetLocked()) {
+    TFocusRequest Later = ARequest;
+    if (Later.Kind == TFocusRequest::frRevalidate) Later.Kind = TFocusRequest::frRecheck;
+    if (FFocusGone) {
+      Later.SetFocus = DropFocus();
+      GetGrid()->EventTFocusedChanged(TFocused.Y, TFocused.X);
+    }
+    if (Later.Kind != TFocusRequest::frRecheck || FPendingFocus.Kind == TFocusRequest::frNone) FPendingFocus = Later;
+    if (HandleAllocated()) vcl::PostMessage(GetHandle(), WM_SETTLEFOCUS, 0, 0);
+    return;
+  }
   if (FFocusBusy > 0) {
     // A model change while the focus moves: once it has moved, the focus is checked again.
     if (ARequest.Kind != TFocusRequest::frRevalidate)
@@ -213,7 +237,7 @@ void TCells::RunFocus(const TFocusRequest& ARequest) {
               Has ? vcl::TPoint{TFocused.X, std::min(TFocused.Y, GetRows()->GetCount() - 1)} : Request.P;
           const bool Had = !FocusConsistent(false) ? DropFocus() : false;
           const vcl::TPoint T = FindCellRelative(crCurrent, P);
-          MoveFocus(T.Y, T.X, Had);
+          MoveFocus(T.Y, T.X, Had || Request.SetFocus);
           break;
         }
         case TFocusRequest::frNone: break;
@@ -269,7 +293,8 @@ void TCells::MoveFocus(Integer ARow, Integer AColumn, bool ASetFocus) {
   if (TCell* C = FInPlaceCell) {
     const auto Alive = C->AliveToken();
     HadFocus = C->GetFocus();
-    const bool Gone = FFocusGone;
+    // A lock already set (a data event of the editor's own leave path runs) is left to its owner.
+    const bool Gone = FFocusGone && !C->GetLocked();
     if (Gone) C->Lock();
     auto Release = [&] {
       if (*Alive) {
@@ -316,10 +341,11 @@ bool TCells::DropFocus() {
   if (TCell* C = FInPlaceCell) {
     const auto Alive = C->AliveToken();
     Had = *Alive && C->GetFocus();
-    C->Lock();
+    const bool Lock = !C->GetLocked();
+    if (Lock) C->Lock();
     auto Release = [&] {
       if (*Alive) {
-        C->UnLock();
+        if (Lock) C->UnLock();
         C->FInPlaceArea = nullptr;
       }
     };

@@ -133,7 +133,7 @@ void TControlCell::UpdateInPlacePosition(TCells* ACells) {
   const vcl::TRect T = ACells->GetTextRect(R.Left, R.Top, R.Right, R.Bottom);
   const Integer Left = T.Left - ACells->ScrollPos.X, Width = T.Right - T.Left, Height = T.Bottom - T.Top;
   // A text edit places its edit button with it.
-  if (auto* Edit = dynamic_cast<TTextEdit*>(FInPlaceControl))
+  if (auto* Edit = dynamic_cast<TCustomTextEdit*>(FInPlaceControl))
     Edit->SetBoundsEx(Left, T.Top, Width, Height);
   else
     FInPlaceControl->SetBounds(Left, T.Top, Width, Height);

@@ -110,6 +110,7 @@ void TCells::WndProc(vcl::TMessage& Message) {
       TCellGridClient::WndProc(Message);
       WMScroll(Message, false);
       return;
+    case WM_SETTLEFOCUS: SettlePostedFocus(); return;
     case vcl::WM_GETDLGCODE:
       // Arrow keys and characters (the list-mode keys) stay with the cell area.
       Message.Result = vcl::DLGC_WANTARROWS | vcl::DLGC_WANTCHARS;

@@ -126,6 +126,9 @@ class LOMA_COMP_API TCells : public TCellGridClient {
     TCellRelative Relative = crCurrent;
     bool SetFocus = false;
   };
+  // Posted to the area when a focus change must wait for the message being handled.
+  static constexpr vcl::Cardinal WM_SETTLEFOCUS = vcl::WM_USER + 0x0C31;
+  void SettlePostedFocus();
   bool ColumnCanEdit(Integer AColumn) const;
   vcl::TPoint FindCellRelative(TCellRelative AKind, const vcl::TPoint& P);
   void RunFocus(const TFocusRequest& ARequest);

@@ -60,10 +60,10 @@ class CellsTest : public ::testing::Test {
         [this](loma::TCustomCellGrid*, Integer R, Integer C, loma::TCell*) { Log.push_back("exit " + Pos(R, C)); });
   }
   void TearDown() override {
+    // The handlers of the test refer to its locals, which are gone by now.
+    Read = Changed = Write = nullptr;
+    Query = nullptr;
     vcl::ReleaseCapture();
-    // The editors put in place by the test leave the cell area as the grid's mode change takes them.
-    for (loma::TCell* C : InPlace)
-      if (C->GetInPlacePosition().X >= 0) C->DestroyInPlace(Cells());
     Form.reset();
     vcltest::Process();
   }
@@ -101,17 +101,13 @@ class CellsTest : public ::testing::Test {
     vcltest::Process();
   }
 
-  // Puts ACell in place at (ARow, AColumn) and gives its editor the focus, as the cell area does
-  // when the user clicks the cell.
-  void Edit(loma::TCell* ACell, Integer ARow, Integer AColumn) {
-    PutInPlace(ACell, ARow, AColumn);
-    Cells()->TFocused = {AColumn, ARow};
-    ACell->SetFocus();
+  // Clicks the cell at (ARow, AColumn): the cell area puts the column's cell object in place there and
+  // gives its editor the focus.
+  void Click(Integer ARow, Integer AColumn) {
+    const vcl::TRect R = Cells()->GetCellRect(ARow, AColumn);
+    QTest::mouseClick(vcltest::WidgetOf(Cells()), Qt::LeftButton, {},
+                      QPoint((R.Left + R.Right) / 2 - Cells()->ScrollPos.X, (R.Top + R.Bottom) / 2));
     vcltest::Process();
-  }
-  void PutInPlace(loma::TCell* ACell, Integer ARow, Integer AColumn) {
-    ACell->CreateInPlace(Cells(), ARow, AColumn);
-    InPlace.push_back(ACell);
   }
   static void Type(vcl::TWinControl* AControl, const char* AText) {
     QTest::keyClicks(vcltest::WidgetOf(AControl), AText);
@@ -133,7 +129,6 @@ class CellsTest : public ::testing::Test {
   std::vector<std::string> Log;
   // Reads are recorded only while this is set: painting reads every cell shown, whenever it runs.
   bool Logging = false;
-  std::vector<loma::TCell*> InPlace;
   editstest::TBoxRecorder Boxes;
 };
 

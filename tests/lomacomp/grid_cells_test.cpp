@@ -63,11 +63,15 @@ TEST(CellKinds, EachEditingKindOwnsTwoControlsOfItsClass) {
       EXPECT_TRUE(W->GetParentColor());
       EXPECT_TRUE(W->GetParentFont());
       EXPECT_FALSE(W->GetCtl3D());
-      if (auto* E = dynamic_cast<vcl::TCustomEdit*>(W)) EXPECT_EQ(E->GetBorderStyle(), vcl::bsNone);
-      if (auto* K = dynamic_cast<loma::TCustomCheck*>(W)) EXPECT_EQ(K->GetBorderStyle(), vcl::bsNone);
-      if (auto* D = dynamic_cast<loma::TCustomDropDown*>(W)) EXPECT_EQ(D->GetBorderStyle(), vcl::bsNone);
+      vcl::TBorderStyle Border = vcl::bsSingle;
+      if (auto* E = dynamic_cast<vcl::TCustomEdit*>(W)) Border = E->GetBorderStyle();
+      if (auto* K = dynamic_cast<loma::TCustomCheck*>(W)) Border = K->GetBorderStyle();
+      if (auto* D = dynamic_cast<loma::TCustomDropDown*>(W)) Border = D->GetBorderStyle();
+      EXPECT_EQ(Border, vcl::bsNone);
       // The in-place edits check nothing on exit: the query validates.
-      if (auto* T = dynamic_cast<loma::TCustomTextEdit*>(W)) EXPECT_EQ(T->GetExitChecks(), loma::TExitChecks{});
+      if (auto* T = dynamic_cast<loma::TCustomTextEdit*>(W)) {
+        EXPECT_EQ(T->GetExitChecks(), loma::TExitChecks{});
+      }
     }
     EXPECT_FALSE(C.Cell->GetHiddenControl()->GetEnabled());
     EXPECT_TRUE(C.Cell->GetInPlaceControl()->GetEnabled());
@@ -248,7 +252,8 @@ TEST_F(CellsTest, NumericEditorReceivesTheTextBeforeTheAttributes) {
   Cell->SetValue(42);
   ASSERT_EQ(Cell->GetText(), "00000042");
   // In place (its window made), the editor tells of every change of its text.
-  PutInPlace(Cell, 0, 0);
+  Cells()->FocusCell(0, 0, false);
+  ASSERT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(0, 0));
   auto* E = static_cast<loma::TCustomIntEdit*>(Cell->GetInPlaceControl());
   std::vector<std::pair<vcl::AnsiString, bool>> Seen;  // text and FixedLength when the text arrived
   E->SetOnChange([&](vcl::TObject*) { Seen.push_back({E->GetText(), E->GetAttrFormat()->FixedLength}); });
@@ -508,6 +513,198 @@ TEST_F(CellsPaint, CheckCellPaintsTheMarkOfItsValue) {
   Grid->GetColumns()->GetItem(0)->SetTSelected(true);
   const QImage Bold = Paint(true);
   EXPECT_GT(InkIn(Bold, QRect(2, 2, 64, 18)).size(), Mark.size());
+}
+
+// ---- editing
+
+class CellsEdit : public CellsTest {
+ protected:
+  void SetUp() override {
+    CellsTest::SetUp();
+    Grid->GetRows()->SetCount(3);
+  }
+  // Puts the cell in place, then gives its editor the focus with the reads recorded: the log of the
+  // entry alone.
+  std::vector<std::string> Enter(loma::TCell* ACell, Integer ARow, Integer AColumn) {
+    Other->SetFocus();  // no editor holds the focus (one that did would pass it on to the next)
+    vcltest::Process();
+    Cells()->FocusCell(ARow, AColumn, false);
+    EXPECT_EQ(ACell->GetInPlacePosition(), vcl::TPoint(AColumn, ARow));
+    EXPECT_FALSE(ACell->GetFocus());
+    vcltest::Process();
+    TakeLog();
+    Logging = true;
+    ACell->SetFocus();
+    Logging = false;
+    std::vector<std::string> Result = TakeLog();
+    vcltest::Process();
+    return Result;
+  }
+};
+
+TEST_F(CellsEdit, TypingReportsEachChangeWithTheHiddenEditHoldingTheText) {
+  auto* Cell = Make<loma::TTextEditCell>();
+  AddColumn(Cell, 100);
+  const char* Values[] = {"alfa", "beta", "gama"};
+  Read = [&](Integer R, Integer, loma::TCell*) { Cell->SetText(Values[R]); };
+  Show();
+  auto* Editor = static_cast<loma::TCustomTextEdit*>(Cell->GetInPlaceControl());
+  std::vector<std::pair<vcl::AnsiString, vcl::AnsiString>> Seen;  // hidden and editor text per change
+  Changed = [&](Integer, Integer, loma::TCell*) { Seen.push_back({Cell->GetText(), Editor->GetText()}); };
+  // Entering reads the value into the editor and reports no change.
+  EXPECT_EQ(Enter(Cell, 1, 0), (std::vector<std::string>{"enter 1,0", "read 1,0"}));
+  EXPECT_TRUE(Cell->GetFocus());
+  EXPECT_EQ(Editor->GetText(), "beta");
+  EXPECT_EQ(Cell->GetPreviousText(), "beta");
+  EXPECT_GT(Editor->GetWidth(), 0);  // placed over the cell
+  EXPECT_TRUE(Seen.empty());
+  Editor->SetSelStart(4);
+  Type(Editor, "xyz");
+  EXPECT_EQ(Seen, (std::vector<std::pair<vcl::AnsiString, vcl::AnsiString>>{
+                      {"betax", "betax"}, {"betaxy", "betaxy"}, {"betaxyz", "betaxyz"}}));
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"changed 1,0", "changed 1,0", "changed 1,0"}));
+}
+
+TEST_F(CellsEdit, ClickingTheEditorCheckBoxTogglesItAndReportsTheChange) {
+  auto* Cell = Make<loma::TCheckCell>();
+  AddColumn(Cell, 60);
+  bool Values[] = {false, true, false};
+  Read = [&](Integer R, Integer, loma::TCell*) { Cell->SetChecked(Values[R]); };
+  Show();
+  EXPECT_EQ(Enter(Cell, 1, 0), (std::vector<std::string>{"enter 1,0", "read 1,0"}));
+  auto* Editor = static_cast<loma::TCustomCheck*>(Cell->GetInPlaceControl());
+  EXPECT_TRUE(Editor->GetChecked());
+  EXPECT_TRUE(Cell->GetPreviousChecked());
+  QWidget* W = vcltest::WidgetOf(Editor);
+  QTest::mouseClick(W, Qt::LeftButton, {}, W->rect().center());
+  vcltest::Process();
+  EXPECT_FALSE(Editor->GetChecked());
+  EXPECT_FALSE(Cell->GetChecked());  // the hidden check box follows
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"changed 1,0"}));
+  Cell->RestorePreviousValue();
+  vcltest::Process();
+  EXPECT_TRUE(Editor->GetChecked());
+  EXPECT_TRUE(Cell->GetChecked());
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"changed 1,0"}));
+}
+
+// Only the change made in the editor is reported; the drop-down's key moves the entry.
+TEST_F(CellsEdit, DropDownReportsTheEntryChosenInTheEditor) {
+  auto* Cell = Make<loma::TDropDownCell>();
+  AddColumn(Cell, 100);
+  vcl::TStringList L;
+  for (const char* S : {"a", "b", "c"}) L.Add(S);
+  Cell->SetItems(&L);
+  Read = [&](Integer R, Integer, loma::TCell*) { Cell->SetItemIndex(R); };
+  Show();
+  EXPECT_EQ(Enter(Cell, 2, 0), (std::vector<std::string>{"enter 2,0", "read 2,0"}));
+  auto* Editor = static_cast<loma::TCustomDropDown*>(Cell->GetInPlaceControl());
+  EXPECT_EQ(Editor->GetItemIndex(), 2);
+  EXPECT_EQ(Cell->GetPreviousItemIndex(), 2);
+  QTest::keyClick(vcltest::WidgetOf(Editor), Qt::Key_Home);
+  vcltest::Process();
+  EXPECT_EQ(Editor->GetItemIndex(), 0);
+  EXPECT_EQ(Cell->GetItemIndex(), 0);
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"changed 2,0"}));
+  Cell->RestorePreviousValue();
+  EXPECT_EQ(Editor->GetItemIndex(), 2);
+  EXPECT_EQ(Cell->GetItemIndex(), 2);
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"changed 2,0"}));
+}
+
+TEST_F(CellsEdit, RestorePreviousValueBringsBackTheEnteredTextSelected) {
+  auto* Cell = Make<loma::TTextEditCell>();
+  AddColumn(Cell, 100);
+  Read = [&](Integer, Integer, loma::TCell*) { Cell->SetText("alfa"); };
+  // The hidden edit is also what painting reads into: its text is looked at when a change comes.
+  std::vector<vcl::AnsiString> Hidden;
+  Changed = [&](Integer, Integer, loma::TCell*) { Hidden.push_back(Cell->GetText()); };
+  Show();
+  Enter(Cell, 0, 0);
+  auto* Editor = static_cast<loma::TCustomTextEdit*>(Cell->GetInPlaceControl());
+  Editor->SelectAll();
+  Type(Editor, "omega");
+  ASSERT_EQ(Hidden.back(), "omega");
+  Hidden.clear();
+  TakeLog();
+  Cell->RestorePreviousValue();
+  EXPECT_EQ(Editor->GetText(), "alfa");
+  EXPECT_EQ(Editor->GetSelStart(), 0);
+  EXPECT_EQ(Editor->GetSelLength(), 4);
+  EXPECT_EQ(Hidden, (std::vector<vcl::AnsiString>{"alfa"}));
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"changed 0,0"}));
+}
+
+// Every text kind, numeric ones included, places its editor with the edit button inside the cell's
+// text rectangle: the button ends at its right edge.
+TEST_F(CellsEdit, EditorAndButtonCoverTheTextRectangle) {
+  auto* Text = Make<loma::TTextEditCell>();
+  auto* Int = Make<loma::TIntEditCell>();
+  auto* Float = Make<loma::TFloatEditCell>();
+  for (loma::TTextEditCell* C : std::initializer_list<loma::TTextEditCell*>{Text, Int, Float}) {
+    AddColumn(C, 100);
+    C->SetEditButton(true);
+  }
+  Show();
+  for (Integer Column = 0; Column < 3; ++Column) {
+    auto* C = static_cast<loma::TTextEditCell*>(Grid->GetColumns()->GetItem(Column)->GetCell());
+    SCOPED_TRACE(C->ClassName());
+    Enter(C, 1, Column);
+    auto* Editor = static_cast<loma::TCustomTextEdit*>(C->GetInPlaceControl());
+    const vcl::TRect R = Cells()->GetCellRect(1, Column);
+    const vcl::TRect T = Cells()->GetTextRect(R.Left, R.Top, R.Right, R.Bottom);
+    ASSERT_TRUE(Editor->GetEditButton());
+    const vcl::TControl* B = Editor->GetEditButtonControl();
+    EXPECT_EQ(Editor->GetLeft(), T.Left);
+    EXPECT_EQ(B->GetLeft() + B->GetWidth(), T.Right);
+    EXPECT_EQ(Editor->GetWidthEx(), T.Right - T.Left);
+  }
+}
+
+// The query checks what the user typed: the hidden edit holds it by then, and shows the edit's own
+// message; the value read on entry (1.5) would have passed.
+TEST_F(CellsEdit, CheckDuringTheQueryTestsTheTypedText) {
+  auto* Cell = Make<loma::TFloatEditCell>();
+  AddColumn(Cell, 100);
+  Read = [&](Integer, Integer, loma::TCell*) { Cell->SetValue(1.5L); };
+  std::vector<vcl::AnsiString> Checked;
+  Query = [&](Integer, Integer, loma::TCell* C) {
+    EXPECT_EQ(C, Cell);
+    EXPECT_TRUE(Cell->GetLocked());
+    Checked.push_back(Cell->GetText());
+    return Cell->Check({loma::ecFormat});
+  };
+  Write = [&](Integer, Integer, loma::TCell*) { EXPECT_EQ(Cell->GetValue(), 2.75L); };
+  Show();
+  Enter(Cell, 0, 0);
+  Checked.clear();  // the queries of putting the cell in place
+  auto* Editor = static_cast<loma::TCustomFloatEdit*>(Cell->GetInPlaceControl());
+  ASSERT_EQ(Editor->GetText(), "1.500");
+  Editor->SelectAll();
+  Type(Editor, "1.2.3");
+  TakeLog();
+  Other->SetFocus();
+  vcltest::Process();
+  EXPECT_EQ(Checked, (std::vector<vcl::AnsiString>{"1.2.3"}));
+  ASSERT_EQ(editstest::Boxes().size(), 1u);
+  EXPECT_EQ(editstest::Boxes()[0].Text, "Je očekáváno číslo."_cp);
+  EXPECT_EQ(editstest::Boxes()[0].Caption, "Chybná hodnota"_cp);
+  Boxes.Take();
+  EXPECT_TRUE(Cell->GetFocus());  // refused: the focus stays in the editor
+  const std::vector<std::string> Events = TakeLog();
+  EXPECT_EQ(std::count(Events.begin(), Events.end(), "query 0,0"), 1);
+  EXPECT_EQ(std::count(Events.begin(), Events.end(), "write 0,0"), 0);
+  EXPECT_EQ(std::count(Events.begin(), Events.end(), "exit 0,0"), 0);
+  // A number is accepted, written and the cell left.
+  Editor->SelectAll();
+  Type(Editor, "2.75");
+  TakeLog();
+  Other->SetFocus();
+  vcltest::Process();
+  EXPECT_TRUE(editstest::Boxes().empty());
+  EXPECT_EQ(Checked.back(), "2.75");
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"query 0,0", "write 0,0", "exit 0,0"}));
+  EXPECT_FALSE(Cell->GetFocus());
 }
 
 }  // namespace

@@ -54,6 +54,18 @@ class TEditCell : public loma::TCell {
     }
     if (*Alive) loma::TCell::DestroyInPlace(ACells);
   }
+  // The editor loses the input focus to another control of the form: the leave path validates, and
+  // writes back only while the cell is still in place after the handlers.
+  void LoseFocus() {
+    loma::TCustomCellGrid* G = GetCellGrid();
+    const TPoint F = G->GetCells()->TFocused;
+    const bool OK = G->EventDataQuery(F.Y, F.X, this);
+    const TPoint P = GetInPlacePosition();
+    if (!OK || P.X < 0) return;
+    Focus = false;
+    G->EventDataWrite(P.Y, P.X, this);
+    G->EventTCellExit(P.Y, P.X, this);
+  }
   void UpdateInPlaceProperties(loma::TCells*) override { Note("Props"); }
   void UpdateInPlaceAppereance(loma::TCells*) override { Note("Appearance"); }
 
@@ -291,6 +303,7 @@ TEST_F(FocusTest, FocusCellValidatesRemovesAndCreatesInOrder) {
                                               "Enter 2,1"}));
   // Enter in the last editable cell: validated, written back, entered again.
   Cells()->FocusCell(9, 2, true);
+  EXPECT_EQ(Cells()->ScrollPos.Y, 5) << "the focused cell is brought into view";
   Take();
   Cells()->FocusCellRelative(loma::crNext, Focused());
   EXPECT_EQ(Focused(), (TPoint{2, 9}));
@@ -465,11 +478,8 @@ TEST_F(FocusTest, TableFocusAfterEveryModelChange) {
   EXPECT_TRUE(Edit->Focus);
   EXPECT_EQ(Take(), (std::vector<std::string>{"cell Destroy 5,2", "cell Create 4,2", "cell SetFocus", "Enter 4,2"}));
   // Row 0 focused and deleted: the reference row -1 is taken as 0.
-  Disabled = {{0, 1}, {0, 2}};
-  Cells()->FocusCell(0, 1 + 0, false);
-  Disabled.clear();
   Cells()->FocusCell(0, 1, false);
-  Disabled = {{0, 1}, {0, 2}};
+  Disabled = {{0, 1}, {0, 2}};  // in the row that moves up into row 0
   R->DeleteRow(0);
   EXPECT_EQ(Focused(), (TPoint{3, 0}));
   // Fewer rows than the focused row: the editor goes unwritten, the focus moves to the last row.
@@ -665,6 +675,76 @@ TEST_F(FocusTest, HandlersThatRaiseOrChangeTheModelLeaveAConsistentFocus) {
   EXPECT_EQ(Grid->GetColumns()->GetItem(1)->GetCell(), nullptr);
   Cells()->FocusCellRelative(loma::crCurrent, {0, 0});
   EXPECT_EQ(Focused(), (TPoint{-1, -1}));
+}
+
+TEST_F(FocusTest, TheEditorsOwnValidationDeletingItsRow) {
+  Table(8, 2);
+  Cells()->FocusCell(3, 1, true);
+  OnQuery = [this](Integer, Integer) {
+    OnQuery = nullptr;
+    Grid->GetRows()->DeleteRow(3);
+    return true;
+  };
+  Take();
+  Edit->LoseFocus();
+  // The editor of the deleted row went at once, so nothing was written into the row that moved up.
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Query 3,1", "cell Destroy 3,1"}));
+  EXPECT_EQ(Focused(), (TPoint{-1, -1}));
+  ExpectConsistent();
+  // When the message is over, the focus moves on from the row before, with the input focus.
+  vcltest::Process();
+  EXPECT_EQ(Focused(), (TPoint{1, 2}));
+  EXPECT_TRUE(Edit->Focus);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"cell Create 2,1", "cell SetFocus", "Enter 2,1"}));
+  ExpectConsistent();
+}
+
+TEST_F(FocusTest, TheScanAsksOnlyAboutCellsThatCanQualify) {
+  Table(100000, 8);
+  Grid->GetColumns()->GetItem(5)->SetEnabled(false);
+  OnEnabled = [](Integer R, Integer C) { return R % 1000 == 0 || C == 7; };
+  struct {
+    TCellRelative Kind;
+    TPoint From, To;
+    int MaxAsked;
+  } Cases[] = {
+      {loma::crDown, {3, 0}, {3, 1000}, 1000},     // column 3 only
+      {loma::crUp, {3, 5000}, {3, 4000}, 1000},    // column 3 only, upwards
+      {loma::crRight, {0, 2000}, {1, 2000}, 1},    // the next cell of the row
+      {loma::crNext, {4, 0}, {6, 0}, 1},           // column 5 cannot be edited and is not asked
+      {loma::crEnd, {0, 3000}, {7, 3000}, 1},      // the last column first
+      {loma::crPageDown, {2, 0}, {2, 0}, 5},       // no enabled row within the page: stays
+      {loma::crBottom, {4, 0}, {4, 99000}, 1000},  // from the last row up
+  };
+  for (auto K : Cases) {
+    Cells()->FocusCell(K.From.Y, K.From.X, false);
+    ASSERT_EQ(Focused(), K.From);
+    Asked = 0;
+    Cells()->FocusCellRelative(K.Kind, Focused());
+    const int Scan = Asked;
+    EXPECT_EQ(Focused(), K.To) << K.Kind;
+    // The move itself asks about its target a few times more, and painting the scrolled view
+    // asks about the cells shown (6 rows of 8 columns); a scan of whole rows would ask 8 times more.
+    EXPECT_LE(Scan, K.MaxAsked + 100) << K.Kind;
+  }
+  // Without a handler nothing is asked and nothing is scanned, however many rows there are.
+  Grid->SetOnDataEnabled({});
+  Grid->GetRows()->SetCount(50000000);
+  EXPECT_EQ(Focused(), (TPoint{-1, -1}));
+}
+
+TEST_F(FocusTest, ACellObjectTakenByAnotherGridLeavesNoEditorBehind) {
+  Table(6, 2);
+  Cells()->FocusCell(2, 1, true);
+  auto* Other = new loma::TCellGrid(Form.get());
+  Other->SetParent(Form.get());
+  Other->GetColumns()->Add()->SetCell(Edit.get());
+  EXPECT_EQ(Focused(), (TPoint{-1, -1}));
+  EXPECT_EQ(Cells()->GetInPlaceCell(), nullptr);
+  EXPECT_EQ(Edit->GetInPlacePosition(), (TPoint{-1, -1}));
+  EXPECT_EQ(Grid->GetColumns()->GetItem(1)->GetCell(), nullptr);
+  EXPECT_EQ(std::count(Log.begin(), Log.end(), "Write 2,1"), 0);
+  ExpectConsistent();
 }
 
 TEST_F(FocusTest, AQueryHandlerThatFreesTheCellObject) {

@@ -395,7 +395,9 @@ TEST_F(InPlaceTest, HandlersThatRaiseLeaveAConsistentState) {
     Raise.clear();
     Log.clear();
     Cell->DestroyInPlace(Cells());
-    if (C.EditorKeepsFocus) EXPECT_EQ(Events(), (S{"query 2,0", "write 2,0", "exit 2,0"}));
+    if (C.EditorKeepsFocus) {
+      EXPECT_EQ(Events(), (S{"query 2,0", "write 2,0", "exit 2,0"}));
+    }
     EXPECT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(-1, -1));
   }
   // An enter that raises is abandoned whole: the editor stays of size zero and gives up the focus
