@@ -121,7 +121,9 @@ void TCells::ShiftRowsFrom(Integer ARow, Integer ADirection) {
 void TCells::EnsureRowVisible(Integer ARow) {
   if (ARow < 0 || ARow >= GetRows()->GetCount()) return;
   vcl::TPoint P = ScrollPos;
-  const Integer Full = GetVerticalBar()->GetFullRows();
+  // With no row completely shown (before the first layout, or an area lower than a row) the row
+  // becomes the first shown one rather than the one before it.
+  const Integer Full = std::max(1, GetVerticalBar()->GetFullRows());
   if (ARow < ScrollPos.Y)
     P.Y = ARow;
   else if (std::int64_t{ARow} >= std::int64_t{ScrollPos.Y} + Full)

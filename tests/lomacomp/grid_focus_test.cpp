@@ -767,3 +767,46 @@ TEST_F(FocusTest, AQueryHandlerThatFreesTheCellObject) {
 
 }  // namespace
 }  // namespace gridtest
+
+namespace gridtest {
+namespace {
+
+// A text cell that can be focused (its editor is not drawn: the focus shows on the buttons).
+class TFocusableTextCell : public TTextCell {
+ public:
+  bool CanReceiveFocus() override { return true; }
+};
+
+TEST_F(GridTest, PictureOfTheFocusedCellsButtons) {
+  Form->SetBounds(0, 0, 300, 160);
+  Grid->SetBounds(8, 8, 284, 144);
+  TFocusableTextCell Focusable;
+  for (Integer I = 0; I < 4; ++I) {
+    loma::TColumn* C = Grid->GetColumns()->Add();
+    C->SetWidth(-1);
+    C->SetCell(&Focusable);
+    C->SetEnabled(true);
+  }
+  Grid->GetRows()->SetCount(12);
+  Grid->SetOnDataEnabled([](loma::TCustomCellGrid*, Integer Row, Integer) { return Row != 1; });
+  Grid->SetMode(loma::cmTable);
+  Show();
+  Grid->GetCells()->FocusCell(2, 1, false);
+  vcltest::Process();
+  EXPECT_EQ(Grid->GetCells()->TFocused, (TPoint{1, 2}));
+  EXPECT_EQ(Grid->GetCells()->ScrollPos.Y, 0) << "table mode set before the first layout keeps row 0 shown";
+  // The focused column's caption and the focused row's button are bold in the highlight text colour.
+  for (vcl::TSpeedButton* B : {Grid->GetColumns()->GetItem(1)->GetButton(), Grid->GetVerticalBar()->GetRowButton(2)}) {
+    EXPECT_TRUE(B->GetFont()->GetStyle().Contains(vcl::fsBold)) << B->GetCaption();
+    EXPECT_EQ(B->GetFont()->GetColor(), vcl::clHighlightText);
+  }
+  EXPECT_EQ(Grid->GetVerticalBar()->GetRowButton(3)->GetFont()->GetColor(), vcl::clWindowText);
+  const QImage Image = Grab(Form.get());
+  const QString Dir = QStringLiteral(LOMA_LOMACOMP_OUTPUT_DIR "/");
+  EXPECT_TRUE(Image.save(Dir + "grid-focus.png"));
+  EXPECT_TRUE(
+      Image.scaled(Image.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(Dir + "grid-focus-x3.png"));
+}
+
+}  // namespace
+}  // namespace gridtest
