@@ -107,9 +107,43 @@ void TControlCell::InPlaceKillFocus(vcl::TMessage& Message) {
   }
 }
 
-bool TControlCell::InPlaceKey(const vcl::TMessage&) {
-  // The navigation keys of table mode come with the cell area's relative focus moves.
-  return false;
+bool TControlCell::InPlaceKey(const vcl::TMessage& Message) {
+  TCustomCellGrid* Grid = GetCellGrid();
+  if (!Grid) return false;
+  const auto Key = static_cast<vcl::Word>(Message.WParam);
+  const vcl::TShiftState Shift = vcl::KeyDataToShiftState(Message.LParam);
+  const bool Alt = Shift.Contains(vcl::ssAlt) || vcl::GetKeyState(vcl::VK_MENU) < 0;
+  const bool Ctrl = Shift.Contains(vcl::ssCtrl);
+  TCellRelative Kind;
+  if (Alt && Ctrl) {
+    // Ctrl+Alt keys are plain key-down messages on the original platform; here Alt makes every key
+    // a system key, so both messages are taken.
+    switch (Key) {
+      case vcl::VK_HOME: Kind = crTop; break;
+      case vcl::VK_END: Kind = crBottom; break;
+      default: return false;
+    }
+  } else if (Message.Msg == vcl::WM_KEYDOWN && !Alt) {
+    if (Key != vcl::VK_RETURN) return false;
+    Kind = Shift.Contains(vcl::ssShift) ? crPrevious : crNext;
+  } else if (Message.Msg == vcl::WM_SYSKEYDOWN && Alt) {
+    switch (Key) {
+      case vcl::VK_PRIOR: Kind = crPageUp; break;
+      case vcl::VK_NEXT: Kind = crPageDown; break;
+      case vcl::VK_HOME: Kind = crHome; break;
+      case vcl::VK_END: Kind = crEnd; break;
+      case vcl::VK_LEFT: Kind = crLeft; break;
+      case vcl::VK_RIGHT: Kind = crRight; break;
+      case vcl::VK_UP: Kind = crUp; break;
+      case vcl::VK_DOWN: Kind = crDown; break;
+      default: return false;
+    }
+  } else {
+    return false;
+  }
+  TCells* Cells = Grid->GetCells();
+  Cells->FocusCellRelative(Kind, Cells->TFocused);
+  return true;
 }
 
 }  // namespace loma

@@ -129,12 +129,8 @@ class InPlaceTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form.get())));
   }
   virtual bool Disabled(Integer, Integer) const { return false; }
-  // The cell put in place as the cell area does it, with the focus given to its editor.
-  void Edit(Integer ARow, Integer AColumn) {
-    Cells()->TFocused = {AColumn, ARow};
-    Cell->CreateInPlace(Cells(), ARow, AColumn);
-    Cell->SetFocus();
-  }
+  // The cell focused by the cell area, its editor given the input focus.
+  void Edit(Integer ARow, Integer AColumn) { Cells()->FocusCell(ARow, AColumn, true); }
   // The events, without the reads that painting does (each is followed by the cell's drawing).
   std::vector<std::string> Events() const {
     std::vector<std::string> Result;
@@ -168,6 +164,7 @@ class InPlaceTest : public ::testing::Test {
 using S = std::vector<std::string>;
 
 TEST_F(InPlaceTest, TheLifeOfAnEdit) {
+  Grid->SetMode(loma::cmListbox);
   Show();
   // Linked: the hidden control lives in the cell area with size zero, disabled.
   vcl::TWinControl* Hidden = Cell->GetHiddenControl();
@@ -176,12 +173,13 @@ TEST_F(InPlaceTest, TheLifeOfAnEdit) {
   EXPECT_FALSE(Hidden->GetEnabled());
   EXPECT_TRUE(Cell->Editor()->GetParent() == nullptr);
   // In place: the editor sits in the cell area with size zero and answers the dialog-code query.
-  Cells()->TFocused = {1, 2};
-  Cell->CreateInPlace(Cells(), 2, 1);
+  Grid->SetMode(loma::cmTable);
+  Cells()->FocusCell(2, 1, false);
+  Log.clear();
+  EXPECT_EQ(Cells()->TFocused, vcl::TPoint(1, 2));
   EXPECT_EQ(Cell->Editor()->GetParent(), Cells());
   EXPECT_FALSE(EditorShown());
   EXPECT_EQ(Cell->Editor()->Perform(vcl::WM_GETDLGCODE, 0, 0), 4);
-  EXPECT_TRUE(Events().empty());
   // Editing: the focus starts the edit, the value is copied in and the editor covers the cell.
   Cell->SetFocus();
   EXPECT_EQ(Events(), (S{"enter 2,1", "read 2,1"}));
@@ -231,7 +229,7 @@ TEST_F(InPlaceTest, TheLifeOfAnEdit) {
   // In place again: the window procedure is installed once more (not stacked on itself).
   Log.clear();
   Edit(0, 0);
-  EXPECT_EQ(Events(), (S{"enter 0,0", "read 0,0"}));
+  EXPECT_EQ(Events(), (S{"query 2,1", "enter 0,0", "read 0,0"}));
   Log.clear();
   Other->SetFocus();
   EXPECT_EQ(Events(), (S{"query 0,0", "write 0,0", "exit 0,0"}));
@@ -310,8 +308,7 @@ TEST_F(InPlaceTest, DestroyingTheCellObjectWhileItsEditorHasTheFocus) {
 
 TEST_F(InPlaceTest, HiddenPropertiesAreTakenOnlyFromAShownEditor) {
   Show();
-  Cells()->TFocused = {0, 0};
-  Cell->CreateInPlace(Cells(), 0, 0);
+  ASSERT_EQ(Cells()->TFocused, vcl::TPoint(0, 0)) << "table mode put the first cell in place";
   Cell->GetHiddenControl()->SetText("stored");
   Cell->Editor()->SetText("typed");
   Cell->Editor()->SetHint("editor hint");
@@ -340,9 +337,7 @@ TEST_F(InPlaceTest, ATextEditIsPlacedWithItsButton) {
   auto* Edit = static_cast<loma::TTextEdit*>(Text->Editor());
   Edit->SetEditButton(true);
   Show();
-  Cells()->TFocused = {1, 4};
-  Text->CreateInPlace(Cells(), 4, 1);
-  Text->SetFocus();
+  Cells()->FocusCell(4, 1, true);
   const vcl::TRect T = TextRectOf(4, 1);
   EXPECT_EQ(Edit->GetLeft(), T.Left);
   EXPECT_EQ(Edit->GetTop(), T.Top);
@@ -413,7 +408,8 @@ TEST_F(InPlaceTest, HandlersThatRaiseLeaveAConsistentState) {
     EXPECT_FALSE(EditorShown());
     EXPECT_FALSE(Cell->GetLocked());
     EXPECT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(1, 5));
-    for (const std::string& E : Events()) EXPECT_TRUE(E == At("enter", 5, 1) || E == At("read", 5, 1)) << E;
+    for (const std::string& E : Events())
+      EXPECT_TRUE(E.rfind("write", 0) != 0 && E.rfind("exit", 0) != 0) << "nothing is written: " << E;
     Raise.clear();
     Log.clear();
     Cell->SetFocus();
@@ -432,6 +428,120 @@ TEST_F(InPlaceTest, HandlersThatRaiseLeaveAConsistentState) {
   EXPECT_FALSE(vcl::IsWindow(Window));
   EXPECT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(-1, -1));
   EXPECT_FALSE(Cell->GetLocked());
+}
+
+// The navigation keys of table mode, each a real key event through the editor: taken from the
+// editor and turned into relative focus moves; other keys stay with the editor.
+TEST_F(InPlaceTest, NavigationKeysMoveTheFocusedCell) {
+  Show();
+  const Integer Page = Cells()->View.Y;
+  ASSERT_GT(Page, 0);
+  const Qt::KeyboardModifiers Alt = Qt::AltModifier, CtrlAlt = Qt::ControlModifier | Qt::AltModifier;
+  const struct {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    vcl::TPoint From, To;  // (column, row)
+  } Cases[] = {
+      {Qt::Key_Return, Qt::NoModifier, {1, 2}, {2, 2}},
+      {Qt::Key_Return, Qt::NoModifier, {2, 2}, {0, 3}},
+      {Qt::Key_Enter, Qt::KeypadModifier, {1, 2}, {2, 2}},
+      {Qt::Key_Return, Qt::ShiftModifier, {0, 3}, {2, 2}},
+      {Qt::Key_Return, Qt::ControlModifier, {1, 2}, {2, 2}},
+      {Qt::Key_Home, CtrlAlt, {1, 5}, {1, 0}},
+      {Qt::Key_End, CtrlAlt, {1, 5}, {1, 9}},
+      {Qt::Key_PageUp, Alt, {1, 9}, {1, std::max<Integer>(0, 9 - Page)}},
+      {Qt::Key_PageDown, Alt, {1, 0}, {1, std::min<Integer>(9, Page)}},
+      {Qt::Key_Home, Alt, {2, 5}, {0, 5}},
+      {Qt::Key_End, Alt, {0, 5}, {2, 5}},
+      {Qt::Key_Left, Alt, {1, 5}, {0, 5}},
+      {Qt::Key_Right, Alt, {1, 5}, {2, 5}},
+      {Qt::Key_Up, Alt, {1, 5}, {1, 4}},
+      {Qt::Key_Down, Alt, {1, 5}, {1, 6}},
+      // At the edges the focus stays.
+      {Qt::Key_Right, Alt, {2, 5}, {2, 5}},
+      {Qt::Key_Up, Alt, {1, 0}, {1, 0}},
+      // Keys of the editor.
+      {Qt::Key_Left, Qt::NoModifier, {1, 5}, {1, 5}},
+      {Qt::Key_Right, Qt::NoModifier, {1, 5}, {1, 5}},
+      {Qt::Key_Up, Qt::NoModifier, {1, 5}, {1, 5}},
+      {Qt::Key_Down, Qt::NoModifier, {1, 5}, {1, 5}},
+      {Qt::Key_Home, Qt::NoModifier, {1, 5}, {1, 5}},
+      {Qt::Key_End, Qt::NoModifier, {1, 5}, {1, 5}},
+      {Qt::Key_Left, CtrlAlt, {1, 5}, {1, 5}},
+      {Qt::Key_Return, Alt, {1, 5}, {1, 5}},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(std::to_string(C.Key) + " from " + std::to_string(C.From.X) + "," + std::to_string(C.From.Y));
+    Edit(C.From.Y, C.From.X);
+    ASSERT_TRUE(Cell->GetFocus());
+    Log.clear();
+    QTest::keyClick(QApplication::focusWidget(), C.Key, C.Modifiers);
+    EXPECT_EQ(Cells()->TFocused, C.To);
+    EXPECT_TRUE(Cell->GetFocus());
+    const bool Moved = C.To != C.From;
+    if (Moved) {
+      // The move validates the cell, then removing its focused editor validates and writes on the way.
+      EXPECT_EQ(Events(),
+                (S{At("query", C.From.Y, C.From.X), At("query", C.From.Y, C.From.X), At("write", C.From.Y, C.From.X),
+                   At("exit", C.From.Y, C.From.X), At("enter", C.To.Y, C.To.X), At("read", C.To.Y, C.To.X)}));
+    } else if (C.Modifiers == Qt::NoModifier || C.Modifiers == CtrlAlt || C.Key == Qt::Key_Return) {
+      EXPECT_TRUE(Events().empty()) << "the key stayed with the editor";
+    }
+  }
+  // Plain arrows move the caret in the editor.
+  Edit(1, 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  QTest::keyClicks(QApplication::focusWidget(), "-");
+  EXPECT_EQ(Cell->Editor()->GetText(), "r-1c1");
+}
+
+TEST_F(InPlaceTest, EnterInTheLastCellEntersItAgain) {
+  Show();
+  Edit(9, 2);
+  Log.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(Cells()->TFocused, vcl::TPoint(2, 9));
+  EXPECT_EQ(Events(), (S{"query 9,2", "query 9,2", "write 9,2", "exit 9,2", "enter 9,2", "read 9,2"}));
+  EXPECT_TRUE(Cell->GetFocus());
+}
+
+// An OnDataQuery that refuses keeps the focus in the editor for Enter, Alt+arrows and Tab alike,
+// without a write, an exit or a second enter.
+TEST_F(InPlaceTest, ARefusedValueKeepsTheFocusForEveryKey) {
+  Other->SetTabOrder(0);
+  Show();
+  const struct {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+  } Cases[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Right, Qt::AltModifier}, {Qt::Key_Tab, Qt::NoModifier}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(std::to_string(C.Key));
+    Accept = true;
+    Edit(4, 1);
+    Accept = false;
+    Log.clear();
+    QTest::keyClick(QApplication::focusWidget(), C.Key, C.Modifiers);
+    EXPECT_EQ(Cells()->TFocused, vcl::TPoint(1, 4));
+    EXPECT_TRUE(Cell->GetFocus());
+    EXPECT_EQ(Events(), (S{"query 4,1"}));
+    EXPECT_FALSE(Cell->GetLocked());
+  }
+}
+
+// Tab stays a form key: it leaves the grid for the next control, validating and writing on the way.
+TEST_F(InPlaceTest, TabLeavesTheGrid) {
+  Show();
+  Edit(3, 0);
+  Log.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_TRUE(Other->Focused());
+  EXPECT_EQ(Events(), (S{"query 3,0", "write 3,0", "exit 3,0"}));
+  EXPECT_EQ(Cells()->TFocused, vcl::TPoint(0, 3)) << "the cell stays in place";
+  Log.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_TRUE(Cell->GetFocus()) << "Shift+Tab comes back into the editor";
+  EXPECT_EQ(Events(), (S{"enter 3,0", "read 3,0"}));
 }
 
 }  // namespace
