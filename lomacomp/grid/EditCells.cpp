@@ -203,6 +203,9 @@ void TTextEditCell::SetOnEditButtonClick(const TEditButtonClickEvent& AValue) {
 vcl::TPublished TTextEditCell::Published() {
   using namespace vcl::published;
   return {
+      // The length follows AttrFormat.Places (also in the editor, whose attributes are copied after
+      // it): the form stores Places, whose reading sets the length again.
+      Property<&TEditCell::GetMaxLength, &TEditCell::SetMaxLength>("MaxLength").Stored(false),
       Property<&TTextEditCell::GetAttrFormat, &TTextEditCell::SetAttrFormat>("AttrFormat"),
       Property<&TTextEditCell::GetAttrRange, &TTextEditCell::SetAttrRange>("AttrRange"),
       // The kinds differ in their inactive alignment (text left, numbers right): always stored.

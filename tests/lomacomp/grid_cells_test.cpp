@@ -707,5 +707,170 @@ TEST_F(CellsEdit, CheckDuringTheQueryTestsTheTypedText) {
   EXPECT_FALSE(Cell->GetFocus());
 }
 
+// ---- form files
+
+class TCellsTestForm : public vcl::TForm {
+  VCL_DECLARE_COMPONENT()
+
+ public:
+  explicit TCellsTestForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {}
+  static vcl::TPublished Published() {
+    using namespace vcl::published;
+    return {Method<&TCellsTestForm::PickFile>("PickFile")};
+  }
+  void PickFile(vcl::TObject*) { ++Picks; }
+  int Picks = 0;
+};
+VCL_IMPLEMENT_COMPONENT(TCellsTestForm, vcl::TForm, Published)
+
+// A grid whose columns name a cell object of each kind, with header cells and its appearance, written
+// to a form file, read back and written again: the same text, and every cell's properties kept.
+TEST(CellsFormFile, GridWithEveryKindRoundTrips) {
+  vcl::RegisterClass(TCellsTestForm::StaticClass());
+  TCellsTestForm Form(nullptr);
+  Form.SetName("Form");
+  Form.SetBounds(0, 0, 640, 300);
+  auto* Grid = new loma::TCellGrid(&Form);
+  Grid->SetName("Grid");
+  Grid->SetParent(&Form);
+  Grid->SetBounds(8, 8, 600, 200);
+  Grid->SetMode(loma::cmTable);
+  Grid->GetAppereance()->SetHeaderRowCount(2);
+  Grid->GetAppereance()->SetRowHeight(20);
+  Grid->GetAppereance()->SetColorCells(vcl::clInfoBk);
+  Grid->GetDescription()->GetHeaderCell(0)->SetCaption("Bod"_cp);
+  Grid->GetRows()->SetCount(5);
+
+  auto* Plain = new loma::TEditCell(&Form);
+  Plain->SetName("PlainCell");
+  Plain->SetCharCase(vcl::ecUpperCase);
+  Plain->SetMaxLength(8);
+  Plain->SetPasswordChar('*');
+  Plain->SetOEMConvert(true);
+  auto* Path = new loma::TTextEditCell(&Form);
+  Path->SetName("PathCell");
+  Path->SetEditButton(true);
+  Path->SetInactiveAlign(loma::iaRight);
+  Path->GetAttrFormat()->SetPlaces(40);
+  Path->GetAttrRange()->AllowEmpty = false;
+  Path->SetOnEditButtonClick(loma::TEditButtonClickEvent(&Form, &TCellsTestForm::PickFile));
+  Path->SetHint("Cesta k souboru"_cp);
+  Path->SetShowHint(true);
+  auto* Count = new loma::TIntEditCell(&Form);
+  Count->SetName("CountCell");
+  Count->SetBase(16);
+  Count->GetAttrFormat()->FixedLength = true;
+  Count->GetAttrFormat()->SetPlaces(4);
+  Count->GetAttrRange()->Min = 0;
+  Count->GetAttrRange()->Max = 4095;
+  Count->GetAttrRange()->IncludeZero = false;
+  auto* Length = new loma::TFloatEditCell(&Form);
+  Length->SetName("LengthCell");
+  Length->GetAttrFormat()->DecPlaces = 2;
+  Length->GetAttrRange()->Min = 0;
+  Length->GetAttrRange()->Max = 100;
+  Length->GetAttrRange()->IncludeMax = false;
+  Length->SetInactiveAlign(loma::iaLeft);
+  auto* Used = new loma::TCheckCell(&Form);
+  Used->SetName("UsedCell");
+  Used->SetCursor(vcl::crHandPoint);
+  auto* Material = new loma::TDropDownCell(&Form);
+  Material->SetName("MaterialCell");
+  vcl::TStringList Items;
+  for (const char* S : {"ocel", "hliník", "měď"}) Items.Add(vcl::Utf8ToCp1250(S));
+  Material->SetItems(&Items);
+  auto* Note = new loma::TLabelCell(&Form);
+  Note->SetName("NoteCell");
+  Note->SetTextAlign(loma::taCenter);
+  auto* Picture = new loma::TBitmapCell(&Form);
+  Picture->SetName("PictureCell");
+  Picture->SetTag(7);
+  loma::TCell* Kinds[] = {Plain, Path, Count, Length, Used, Material, Note, Picture};
+  const char* Captions[] = {"Heslo", "Soubor", "Počet", "Délka", "Použít", "Materiál", "Poznámka", "Obrázek"};
+  for (int I = 0; I < 8; ++I) {
+    loma::TColumn* C = Grid->GetColumns()->Add();
+    C->SetWidth(70);
+    C->SetCell(Kinds[I]);
+    C->GetHeader()->GetHeaderCell(0)->SetCaption(vcl::Utf8ToCp1250(Captions[I]));
+    C->GetHeader()->GetHeaderCell(1)->SetAlign(loma::taCenter);
+  }
+
+  const vcl::AnsiString Written = vcl::ComponentToText(&Form);
+  if (std::getenv("LOMA_PRINT_FORM")) std::fputs(Written.c_str(), stdout);
+  // Each kind's own properties, and nothing at its default; the values are not stored.
+  for (const char* Line :
+       {"  object PlainCell: TEditCell\n    CharCase = ecUpperCase\n    MaxLength = 8\n    OEMConvert = True\n"
+        "    PasswordChar = '*'\n  end\n",
+        "    EditButton = True\n", "    OnEditButtonClick = PickFile\n", "    ShowHint = True\n",
+        "    AttrFormat.Places = 40\n", "    AttrRange.AllowEmpty = False\n", "    Base = 16\n",
+        "    AttrFormat.FixedLength = True\n", "    AttrRange.Max = 4095\n", "    AttrFormat.DecPlaces = 2\n",
+        "    AttrRange.Max = 100.0\n", "    AttrRange.IncludeMax = False\n", "    InactiveAlign = iaLeft\n",
+        "    Cursor = -21\n", "    TextAlign = taCenter\n", "  object PictureCell: TBitmapCell\n    Tag = 7\n  end\n"})
+    EXPECT_NE(Written.find(Line), vcl::AnsiString::npos) << Line << Written;
+  // A text kind's length follows Places, which is stored instead.
+  for (const char* Absent :
+       {"Text =", "Value =", "Checked", "ItemIndex", "Bitmap =", "MaxLength = 40", "MaxLength = 4\n"})
+    EXPECT_EQ(Written.find(Absent), vcl::AnsiString::npos) << Absent;
+
+  std::unique_ptr<vcl::TComponent> Read(vcl::TextToComponent(Written));
+  auto* Copy = dynamic_cast<TCellsTestForm*>(Read.get());
+  ASSERT_NE(Copy, nullptr);
+  EXPECT_EQ(vcl::ComponentToText(Copy), Written);
+  auto* G = dynamic_cast<loma::TCellGrid*>(Copy->FindComponent("Grid"));
+  ASSERT_NE(G, nullptr);
+  ASSERT_EQ(G->GetColumns()->GetCount(), 8);
+  const char* Names[] = {"PlainCell", "PathCell",     "CountCell", "LengthCell",
+                         "UsedCell",  "MaterialCell", "NoteCell",  "PictureCell"};
+  for (int I = 0; I < 8; ++I) {
+    loma::TCell* C = G->GetColumns()->GetItem(I)->GetCell();
+    ASSERT_NE(C, nullptr) << I;
+    EXPECT_EQ(C->GetName(), Names[I]);
+    EXPECT_EQ(C->ClassName(), Kinds[I]->ClassName());
+    EXPECT_EQ(C->GetCellGrid(), G);
+  }
+  EXPECT_EQ(G->GetColumns()->GetItem(2)->GetHeader()->GetHeaderCell(0)->GetCaption(), "Počet"_cp);
+  EXPECT_EQ(G->GetAppereance()->GetHeaderRowCount(), 2);
+  auto* P = dynamic_cast<loma::TEditCell*>(Copy->FindComponent("PlainCell"));
+  auto* T = dynamic_cast<loma::TTextEditCell*>(Copy->FindComponent("PathCell"));
+  auto* N = dynamic_cast<loma::TIntEditCell*>(Copy->FindComponent("CountCell"));
+  auto* L = dynamic_cast<loma::TFloatEditCell*>(Copy->FindComponent("LengthCell"));
+  auto* U = dynamic_cast<loma::TCheckCell*>(Copy->FindComponent("UsedCell"));
+  auto* M = dynamic_cast<loma::TDropDownCell*>(Copy->FindComponent("MaterialCell"));
+  auto* O = dynamic_cast<loma::TLabelCell*>(Copy->FindComponent("NoteCell"));
+  auto* B = dynamic_cast<loma::TBitmapCell*>(Copy->FindComponent("PictureCell"));
+  ASSERT_TRUE(P && T && N && L && U && M && O && B);
+  EXPECT_EQ(P->GetCharCase(), vcl::ecUpperCase);
+  EXPECT_EQ(P->GetMaxLength(), 8);
+  EXPECT_EQ(P->GetPasswordChar(), '*');
+  EXPECT_TRUE(P->GetOEMConvert());
+  EXPECT_TRUE(T->GetEditButton());
+  EXPECT_EQ(T->GetInactiveAlign(), loma::iaRight);
+  EXPECT_EQ(T->GetAttrFormat()->GetPlaces(), 40);
+  EXPECT_EQ(T->GetMaxLength(), 40);
+  EXPECT_FALSE(T->GetAttrRange()->AllowEmpty);
+  EXPECT_EQ(T->GetHint(), "Cesta k souboru"_cp);
+  EXPECT_TRUE(T->GetShowHint());
+  ASSERT_TRUE(T->GetOnEditButtonClick());
+  T->GetOnEditButtonClick()(T);
+  EXPECT_EQ(Copy->Picks, 1);
+  EXPECT_EQ(N->GetBase(), 16);
+  EXPECT_TRUE(N->GetAttrFormat()->FixedLength);
+  EXPECT_EQ(N->GetAttrFormat()->GetPlaces(), 4);
+  EXPECT_EQ(N->GetAttrRange()->Max, 4095);
+  EXPECT_FALSE(N->GetAttrRange()->IncludeZero);
+  N->SetValue(255);
+  EXPECT_EQ(N->GetText(), "00FF");
+  EXPECT_EQ(L->GetAttrFormat()->DecPlaces, 2);
+  EXPECT_EQ(L->GetMaxLength(), 11);
+  EXPECT_EQ(L->GetAttrRange()->Min, 0);
+  EXPECT_EQ(L->GetAttrRange()->Max, 100);
+  EXPECT_FALSE(L->GetAttrRange()->IncludeMax);
+  EXPECT_EQ(L->GetInactiveAlign(), loma::iaLeft);
+  EXPECT_EQ(U->GetCursor(), vcl::crHandPoint);
+  EXPECT_EQ(M->GetItems()->GetText(), Items.GetText());
+  EXPECT_EQ(O->GetTextAlign(), loma::taCenter);
+  EXPECT_EQ(B->GetTag(), 7);
+}
+
 }  // namespace
 }  // namespace cellstest
