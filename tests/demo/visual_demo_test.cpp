@@ -128,10 +128,30 @@ TEST_F(VisualDemoSession, PicturesExistAndAreNotBlank) {
   }
 }
 
-TEST_F(VisualDemoSession, TheSelectionIsWhereTheSessionMadeIt) {
+// Pixels of a rectangle in one colour.
+int Count(const QImage& AImage, const TRect& R, const QColor& AColour) {
+  int N = 0;
+  for (int Y = R.Y; Y < R.Y + R.H; ++Y)
+    for (int X = R.X; X < R.X + R.W; ++X) N += QColor(AImage.pixel(X, Y)) == AColour;
+  return N;
+}
+
+TEST_F(VisualDemoSession, TheEditorAndTheSelectionAreWhereTheSessionPutThem) {
   ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
-  ASSERT_TRUE(Places.count("selected") && Places.count("row")) << ReadFile(File("session.txt"));
-  const QImage Before = Picture("demo-1-opened.png"), Selected = Picture("demo-4-selection.png");
+  ASSERT_TRUE(Places.count("editor") && Places.count("selected") && Places.count("row"))
+      << ReadFile(File("session.txt"));
+  const QImage Opened = Picture("demo-1-opened.png"), Edited = Picture("demo-2-cell-edited.png");
+  // After Enter the in-place editor stands in the y cell of point 2 with its text selected (white on
+  // the highlight colour, at the editor's left); the cell showed only its value before.
+  const QColor Highlight(0, 0, 128);
+  const TRect E = Places["editor"];
+  EXPECT_EQ(Count(Opened, E, Highlight), 0);
+  EXPECT_GT(Count(Edited, E, Highlight), 100);
+  EXPECT_EQ(Count(Edited, {E.X + E.W / 2, E.Y, E.W / 2, E.H}, Highlight), 0);
+  EXPECT_EQ(At(Edited, E.X + E.W - 3, E.Y + E.H / 2), QColor(Qt::white));
+
+  const QImage& Before = Opened;
+  const QImage Selected = Picture("demo-4-selection.png");
   // The cell of the selected row and the selected column: the button face instead of white.
   const TRect C = Places["selected"];
   EXPECT_EQ(At(Before, C.X + 3, C.Y + 3), QColor(Qt::white));
