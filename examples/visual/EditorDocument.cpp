@@ -16,7 +16,6 @@ bool TEditorDocument::operator==(const TEditorDocument& A) const {
 TEditorDocument TEditorDocument::MakeDefault() {
   TEditorDocument D = FromSection(section::MakeEqualAngle(section::TAngleParameters{}));
   D.Points[0].Side = section::lsLeft;
-  D.Points[3].Side = section::lsLeft;
   return D;
 }
 

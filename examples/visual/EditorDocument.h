@@ -40,7 +40,7 @@ struct TEditorDocument {
 
   bool operator==(const TEditorDocument& A) const;
 
-  // The demo's angle with its five check points, the labels of the heel and the free toe on the left.
+  // The demo's angle with its five check points, the heel's label on the left.
   static TEditorDocument MakeDefault();
   // The document a section holds: its editor block, or defaults for a section of the non-visual demo.
   static TEditorDocument FromSection(const section::TSection& ASection);

@@ -195,14 +195,24 @@ int RunScriptedSession(TSectionForm& AForm, const std::string& APictureDir) {
   S.Key(vcl::VK_RETURN);
   S.Expect(F.GetDocument().Points[1].Y == 6, "the corrected y was not written");
 
-  // 4: a row and a column selected through their buttons.
+  // 4: point 5 left out of the report (Space in its check cell), the label of point 3 put above it
+  // (Down twice in its drop-down cell), then a row and a column selected through their buttons.
+  S.ClickCell(4, 4);
+  S.Key(vcl::VK_SPACE);
+  S.Key(vcl::VK_RETURN);
+  S.Expect(!F.GetDocument().Points[4].InReport, "the check cell did not take point 5 out of the report");
+  S.ClickCell(2, 5);
+  S.Key(vcl::VK_DOWN);
+  S.Key(vcl::VK_DOWN);
+  S.Key(vcl::VK_RETURN);
+  S.Expect(F.GetDocument().Points[2].Side == section::lsAbove, "the drop-down cell did not put label 3 above");
   S.ClickButton(F.Grid->GetVerticalBar()->GetRowButton(3));
   S.ClickButton(F.Grid->GetColumns()->GetItem(6)->GetButton());
   S.Expect(F.Grid->GetRows()->GetTSelected(3), "the row button did not select row 4");
   S.Expect(F.Grid->GetColumns()->GetItem(6)->GetTSelected(), "the caption button did not select the stress column");
   S.LogRect("selected", Cells, Cells->GetCellRect(3, 6));
   S.LogRect("row", Cells, Cells->GetCellRect(3, 1));
-  S.Picture("demo-4-selection.png", "row 4 and the stress column selected; point 4 ringed in the drawing");
+  S.Picture("demo-4-selection.png", "point 5 out of the report, label 3 above; row 4 and the stress column selected");
 
   // 5: the parameters changed in the numeric edits; the drawing and the results follow.
   S.ClickControl(F.ThicknessEdit);

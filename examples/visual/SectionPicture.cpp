@@ -243,23 +243,24 @@ void DrawSectionPicture(vcl::TBitmap& ABitmap, const TEditorDocument& ADocument,
       C->GetPen()->SetColor(vcl::clBlack);
       C->GetPen()->SetWidth(2);
       C->GetBrush()->SetStyle(vcl::bsClear);
-      C->Ellipse(Px - 9, Py - 9, Px + 10, Py + 10);
+      C->Ellipse(Px - 8, Py - 8, Px + 9, Py + 9);
       C->GetPen()->SetWidth(1);
     }
     C->GetPen()->SetColor(P.InReport ? kPoint : kAxis);
     C->GetBrush()->SetStyle(vcl::bsSolid);
     C->GetBrush()->SetColor(P.InReport ? kPoint : vcl::clWhite);
     C->Ellipse(Px - 4, Py - 4, Px + 5, Py + 5);
-    C->GetBrush()->SetStyle(vcl::bsClear);
+    // The number on white, readable over the lines it may cross.
+    C->GetBrush()->SetColor(vcl::clWhite);
     C->GetFont()->SetColor(P.InReport ? kPoint : kAxis);
     C->GetFont()->SetStyle({vcl::fsBold});
     const AnsiString Number = std::to_string(P.Number);
     const Integer W = C->TextWidth(Number), H = C->TextHeight(Number);
     switch (P.Side) {
-      case section::lsRight: Text(C, Px + 8, Py - H / 2, Number); break;
-      case section::lsLeft: Text(C, Px - 8 - W, Py - H / 2, Number); break;
-      case section::lsAbove: Text(C, Px - W / 2, Py - 7 - H, Number); break;
-      case section::lsBelow: Text(C, Px - W / 2, Py + 7, Number); break;
+      case section::lsRight: Text(C, Px + 11, Py - H / 2, Number); break;
+      case section::lsLeft: Text(C, Px - 11 - W, Py - H / 2, Number); break;
+      case section::lsAbove: Text(C, Px - W / 2, Py - 9 - H, Number); break;
+      case section::lsBelow: Text(C, Px - W / 2, Py + 9, Number); break;
     }
     C->GetFont()->SetStyle({});
   }

@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
   // The session's pictures are made on the offscreen platform, the same on every machine.
   if (Session && (Screenshots || !DisplayUsable())) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
-  const fs::path Dir = fs::absolute(Directory).lexically_normal();
+  fs::path Dir = fs::absolute(Directory).lexically_normal();
+  if (Dir.has_relative_path() && Dir.filename().empty()) Dir = Dir.parent_path();  // "dir/" as "dir"
   std::error_code Ec;
   fs::create_directories(Dir, Ec);
   if (Ec) {

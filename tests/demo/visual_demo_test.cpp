@@ -97,6 +97,12 @@ TEST_F(VisualDemoSession, DataFileReopensWithTheEditedValues) {
   EXPECT_EQ(S.CheckPointNames[1], "toe, outer face (bolted leg)");
   ASSERT_EQ(S.Editor->Points.size(), 5u);
   EXPECT_EQ(S.Editor->Points[0].LabelSide, section::lsLeft);
+  // Point 3's label put above it in its drop-down cell, point 5 left out of the report in its check
+  // cell; the others keep theirs.
+  EXPECT_EQ(S.Editor->Points[2].LabelSide, section::lsAbove);
+  EXPECT_EQ(S.Editor->Points[1].LabelSide, section::lsRight);
+  EXPECT_FALSE(S.Editor->Points[4].InReport);
+  for (std::size_t I = 0; I < 4; ++I) EXPECT_TRUE(S.Editor->Points[I].InReport) << I;
   // The outline follows the thickness: the toe of the bolted leg is 12 mm high.
   EXPECT_EQ(static_cast<vcl::Extended>(S.Outline->GetRegNode(1).EndPoint.Y), 12.0L);
 }
@@ -112,6 +118,9 @@ TEST_F(VisualDemoSession, ReportHoldsTheTablesValues) {
         Td + "Comment" + End + "<TD Align=Left>" + vcl::Utf8ToCp1250("Úhelník L 100×100×12")})
     EXPECT_NE(R.find(Row), std::string::npos) << "missing: " << Row;
   EXPECT_NE(R.find("150.0 kN (tension)"), std::string::npos);
+  // Point 5 is not reported (its report check cleared); point 4 is.
+  EXPECT_EQ(R.find("toe, inner face (free leg)"), std::string::npos);
+  EXPECT_NE(R.find("toe, outer face (free leg)"), std::string::npos);
 }
 
 TEST_F(VisualDemoSession, PicturesExistAndAreNotBlank) {
