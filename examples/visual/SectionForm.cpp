@@ -10,6 +10,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/MessageBox.h"
+#include "platform/rtl/SysUtils.h"
 #include "section/Format.h"
 
 namespace visual {
@@ -59,6 +60,15 @@ vcl::TPublished TSectionForm::Published() {
 
 namespace {
 
+// The cell object of a column as the kind the form file gives it; a form file edited to name another
+// kind is reported, not misread.
+template <class T>
+T* As(loma::TCell* ACell) {
+  T* Typed = dynamic_cast<T*>(ACell);
+  if (!Typed) throw vcl::EInvalidOperation("The form file names a cell of another kind for this column");
+  return Typed;
+}
+
 enum TColumnIndex : Integer { colNumber, colName, colX, colY, colReport, colSide, colStress, colUse, colState };
 
 // A magnitude as mantissa and power of ten in index-label markup: "1.808·10\^6\-".
@@ -101,8 +111,9 @@ TSectionForm::TSectionForm(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
 }
 
 TSectionForm::~TSectionForm() {
-  // The cells read the marks while the grid paints: the grid goes first.
+  // The grid's bitmap cell and the viewer refer to bitmaps of this object: they go first.
   delete Grid;
+  if (Viewer) Viewer->SetBitmap(nullptr);
 }
 
 void TSectionForm::Setup(const AnsiString& ADirectory, const TEditorDocument& ADocument) {
@@ -289,20 +300,20 @@ void TSectionForm::GridDataRead(loma::TCustomCellGrid*, Integer Row, Integer Col
                              : Extended{0};
   const Extended Use = std::fabs(Sigma) / FDocument.SteelGrade().YieldStrength;
   switch (Column) {
-    case colNumber: static_cast<loma::TIntEditCell*>(Cell)->SetValue(P.Number); break;
-    case colName: static_cast<loma::TTextEditCell*>(Cell)->SetText(P.Name); break;
-    case colX: static_cast<loma::TFloatEditCell*>(Cell)->SetValue(P.X); break;
-    case colY: static_cast<loma::TFloatEditCell*>(Cell)->SetValue(P.Y); break;
-    case colReport: static_cast<loma::TCheckCell*>(Cell)->SetChecked(P.InReport); break;
-    case colSide: static_cast<loma::TDropDownCell*>(Cell)->SetItemIndex(P.Side); break;
-    case colStress: static_cast<loma::TLabelCell*>(Cell)->Text = FormatPlain(Sigma, 1); break;
+    case colNumber: As<loma::TIntEditCell>(Cell)->SetValue(P.Number); break;
+    case colName: As<loma::TTextEditCell>(Cell)->SetText(P.Name); break;
+    case colX: As<loma::TFloatEditCell>(Cell)->SetValue(P.X); break;
+    case colY: As<loma::TFloatEditCell>(Cell)->SetValue(P.Y); break;
+    case colReport: As<loma::TCheckCell>(Cell)->SetChecked(P.InReport); break;
+    case colSide: As<loma::TDropDownCell>(Cell)->SetItemIndex(P.Side); break;
+    case colStress: As<loma::TLabelCell>(Cell)->Text = FormatPlain(Sigma, 1); break;
     case colUse: {
       AnsiString Text = FormatPlain(100 * Use, 0);
       Text += " %";
-      static_cast<loma::TLabelCell*>(Cell)->Text = Text;
+      As<loma::TLabelCell>(Cell)->Text = Text;
       break;
     }
-    case colState: static_cast<loma::TBitmapCell*>(Cell)->Bitmap = Use <= 1 ? &FOkMark : &FOverMark; break;
+    case colState: As<loma::TBitmapCell>(Cell)->Bitmap = Use <= 1 ? &FOkMark : &FOverMark; break;
     default: break;
   }
 }
@@ -311,14 +322,14 @@ void TSectionForm::GridDataWrite(loma::TCustomCellGrid*, Integer Row, Integer Co
   if (Row < 0 || Row >= static_cast<Integer>(FDocument.Points.size())) return;
   TCheckPointRow& P = FDocument.Points[static_cast<std::size_t>(Row)];
   switch (Column) {
-    case colNumber: P.Number = static_cast<loma::TIntEditCell*>(Cell)->GetValue(); break;
-    case colName: P.Name = static_cast<loma::TTextEditCell*>(Cell)->GetText(); break;
-    case colX: P.X = static_cast<loma::TFloatEditCell*>(Cell)->GetValue(); break;
-    case colY: P.Y = static_cast<loma::TFloatEditCell*>(Cell)->GetValue(); break;
-    case colReport: P.InReport = static_cast<loma::TCheckCell*>(Cell)->GetChecked(); break;
+    case colNumber: P.Number = As<loma::TIntEditCell>(Cell)->GetValue(); break;
+    case colName: P.Name = As<loma::TTextEditCell>(Cell)->GetText(); break;
+    case colX: P.X = As<loma::TFloatEditCell>(Cell)->GetValue(); break;
+    case colY: P.Y = As<loma::TFloatEditCell>(Cell)->GetValue(); break;
+    case colReport: P.InReport = As<loma::TCheckCell>(Cell)->GetChecked(); break;
     case colSide:
-      P.Side = static_cast<section::TLabelSide>(std::clamp<Integer>(
-          static_cast<loma::TDropDownCell*>(Cell)->GetItemIndex(), section::lsRight, section::lsBelow));
+      P.Side = static_cast<section::TLabelSide>(
+          std::clamp<Integer>(As<loma::TDropDownCell>(Cell)->GetItemIndex(), section::lsRight, section::lsBelow));
       break;
     default: return;
   }
