@@ -171,4 +171,40 @@ TEST_F(VisualDemoSession, TheEditorAndTheSelectionAreWhereTheSessionPutThem) {
   EXPECT_GT(DarkPixels(Selected, Row), DarkPixels(Before, Row) + 10);
 }
 
+// The editor's block of the section document on its own: stored and read back whole, optional for
+// a document of the command-line demo, and refused when it does not fit the check points.
+TEST(SectionEditorBlock, RoundTripsAndIsRefusedWhenItDoesNotFitThePoints) {
+  loma::test::TTempDir Dir;
+  const vcl::AnsiString Name = vcl::Utf8ToCp1250(Dir.File("editor.dat"));
+  section::TSection S = section::MakeDemoSection();
+  section::TDocumentInfo Info;
+  section::SaveSection(S, Name);
+  EXPECT_FALSE(section::LoadSection(Name, Info).Editor.has_value());
+  EXPECT_EQ(Info.Blocks.size(), 4u);
+
+  section::TEditorData E;
+  E.Parameters.Thickness = 11.5L;
+  E.ToleranceMicrons = 250;
+  E.Grade = 2;
+  for (vcl::LongInt I = 0; I < 5; ++I) E.Points.push_back({I + 7, I % 2 == 0, static_cast<section::TLabelSide>(I % 4)});
+  S.Editor = E;
+  section::SaveSection(S, Name);
+  const section::TSection Back = section::LoadSection(Name, Info);
+  ASSERT_TRUE(Back.Editor.has_value());
+  EXPECT_EQ(Back.Editor->Parameters.Thickness, 11.5L);
+  EXPECT_EQ(Back.Editor->Parameters.Force, E.Parameters.Force);
+  EXPECT_EQ(Back.Editor->ToleranceMicrons, 250);
+  EXPECT_EQ(Back.Editor->Grade, 2);
+  ASSERT_EQ(Back.Editor->Points.size(), 5u);
+  for (std::size_t I = 0; I < 5; ++I) {
+    EXPECT_EQ(Back.Editor->Points[I].Number, E.Points[I].Number);
+    EXPECT_EQ(Back.Editor->Points[I].InReport, E.Points[I].InReport);
+    EXPECT_EQ(Back.Editor->Points[I].LabelSide, E.Points[I].LabelSide);
+  }
+
+  S.Editor->Points.pop_back();  // four options for five points
+  section::SaveSection(S, Name);
+  EXPECT_THROW(section::LoadSection(Name, Info), section::ESectionFile);
+}
+
 }  // namespace
