@@ -50,10 +50,11 @@ void TCells::CreateMode(TCellGridMode AMode) {
 
 void TCells::DestroyMode(TCellGridMode AMode) {
   if (AMode != cmTable) return;
-  if (FFocusBusy == 0) {
+  if (FFocusBusy == 0 && !(FInPlaceCell && FInPlaceCell->GetLocked())) {
     FocusCell(-1, -1, false);
   } else {
-    // Asked from a handler of a running focus change: the editor goes at once.
+    // Asked from a handler of a running focus change, or of the editor's own validation: the
+    // editor goes at once, unvalidated, so that none is left behind in the new mode.
     FPendingFocus = {};
     DropFocus();
     GetGrid()->EventTFocusedChanged(-1, -1);

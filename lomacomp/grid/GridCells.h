@@ -137,7 +137,6 @@ class LOMA_COMP_API TCells : public TCellGridClient {
   // true when it held the input focus.
   bool DropFocus();
   bool FocusConsistent(bool ACellMatters = true) const;
-  void SettleFocus();
   void ReactFocus(const vcl::TPoint& AReference);
   void FollowRows(Integer ARow, Integer ADelta);
   TCell* FInPlaceCell = nullptr;

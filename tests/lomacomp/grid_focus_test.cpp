@@ -406,6 +406,24 @@ TEST_F(FocusTest, ListModeKeysMouseAndClicks) {
   QTest::mouseDClick(W, Qt::LeftButton, {}, QPoint(20, 5));
   EXPECT_EQ(Doubles, 1);
   EXPECT_EQ(Focus, (std::vector<Integer>{5, 3}));
+  // Row buttons and corner buttons select rows of the list.
+  std::vector<std::string> Selected;
+  Grid->SetOnLSelect([&](loma::TCustomCellGrid*, Integer Row, bool V) {
+    Selected.push_back(std::to_string(Row) + (V ? " on" : " off"));
+  });
+  auto Press = [](vcl::TControl* B) {
+    QTest::mouseClick(vcltest::WidgetOf(B->GetParent()), Qt::LeftButton, {},
+                      QPoint(B->GetLeft() + B->GetWidth() / 2, B->GetTop() + B->GetHeight() / 2));
+  };
+  Press(Grid->GetVerticalBar()->GetRowButton(1));  // row 4 (the view starts at row 3)
+  EXPECT_TRUE(Grid->GetRows()->GetLSelected(4));
+  Press(Grid->GetButtonBar()->GetButton(2));  // invert
+  EXPECT_EQ(Grid->GetRows()->GetLSelectedCount(), 11);
+  EXPECT_FALSE(Grid->GetRows()->GetLSelected(4));
+  EXPECT_EQ(Selected.size(), 13u);
+  EXPECT_EQ(Selected.front(), "4 on");
+  Press(Grid->GetButtonBar()->GetButton(1));
+  EXPECT_EQ(Grid->GetRows()->GetLSelectedCount(), 0);
   // Page Down with 3 rows and a page of 5 goes to the last row; keys on an empty grid do nothing.
   Grid->GetRows()->SetCount(3);
   Cells()->SetLFocused(0);
@@ -697,6 +715,16 @@ TEST_F(FocusTest, TheEditorsOwnValidationDeletingItsRow) {
   EXPECT_TRUE(Edit->Focus);
   EXPECT_EQ(Take(), (std::vector<std::string>{"cell Create 2,1", "cell SetFocus", "Enter 2,1"}));
   ExpectConsistent();
+  // The same handler switching to list mode: no editor is left behind.
+  OnQuery = [this](Integer, Integer) {
+    OnQuery = nullptr;
+    Grid->SetMode(loma::cmListbox);
+    return true;
+  };
+  Edit->LoseFocus();
+  vcltest::Process();
+  EXPECT_EQ(Cells()->GetInPlaceCell(), nullptr);
+  EXPECT_EQ(Edit->GetInPlacePosition(), (TPoint{-1, -1}));
 }
 
 TEST_F(FocusTest, TheScanAsksOnlyAboutCellsThatCanQualify) {
