@@ -3,6 +3,8 @@
 // of the in-place editor into grid operations.
 #include "lomacomp/grid/ControlCell.h"
 
+#include <memory>
+
 #include "lomacomp/edits/TextEdit.h"
 #include "lomacomp/grid/CellGrid.h"
 #include "lomacomp/grid/GridCells.h"
@@ -184,11 +186,15 @@ void TControlCell::DestroyInPlace(TCells* ACells) {
 }
 
 void TControlCell::InPlaceEnter() {
+  // A handler may free this cell object: the steps after it are skipped then.
+  const std::shared_ptr<const bool> Alive = AliveToken();
   TCustomCellGrid* Grid = GetCellGrid();
   const vcl::TPoint P = GetInPlacePosition();
   if (Grid) {
     Grid->EventTCellEnter(P.Y, P.X, this);
+    if (!*Alive) return;
     Grid->EventDataRead(P.Y, P.X, this);
+    if (!*Alive) return;
   }
   EnsureControls();
   if (FInPlaceControl && FHidden) AssignProperties(FInPlaceControl, FHidden);
@@ -196,12 +202,14 @@ void TControlCell::InPlaceEnter() {
 }
 
 void TControlCell::InPlaceExit() {
+  const std::shared_ptr<const bool> Alive = AliveToken();
   EnsureControls();
   if (FInPlaceControl && FHidden) AssignProperties(FHidden, FInPlaceControl);
   TCustomCellGrid* Grid = GetCellGrid();
   const vcl::TPoint P = GetInPlacePosition();
   if (Grid) {
     Grid->EventDataWrite(P.Y, P.X, this);
+    if (!*Alive) return;
     Grid->EventTCellExit(P.Y, P.X, this);
   }
 }

@@ -1,6 +1,8 @@
 // The window procedure of the in-place editor: focus received starts the edit (enter event, read,
 // copy into the editor, placement over the cell), focus lost within the form validates and ends
 // it (query, write-back, exit event), and the navigation keys of table mode move the focused cell.
+#include <memory>
+
 #include "lomacomp/grid/CellGrid.h"
 #include "lomacomp/grid/ControlCell.h"
 #include "lomacomp/grid/GridCells.h"
@@ -20,16 +22,20 @@ vcl::HWND TopLevelWindow(vcl::HWND AWnd) noexcept {
   return AWnd;
 }
 
-// Holds a cell locked for a scope, so that an exception from a handler never leaves it locked.
+// Holds a cell locked for a scope, so that an exception from a handler never leaves it locked (a
+// handler that frees the cell object ends the lock with it).
 class TLockScope {
  public:
-  explicit TLockScope(TCell* ACell) noexcept : FCell(ACell) { FCell->Lock(); }
-  ~TLockScope() { FCell->UnLock(); }
+  explicit TLockScope(TCell* ACell) noexcept : FCell(ACell), FAlive(ACell->AliveToken()) { FCell->Lock(); }
+  ~TLockScope() {
+    if (*FAlive) FCell->UnLock();
+  }
   TLockScope(const TLockScope&) = delete;
   TLockScope& operator=(const TLockScope&) = delete;
 
  private:
   TCell* FCell;
+  std::shared_ptr<const bool> FAlive;
 };
 
 }  // namespace
@@ -48,22 +54,27 @@ void TControlCell::InPlaceWndProc(vcl::TMessage& Message) {
   FSavedWndProc(Message);
 }
 
+// A handler may free the cell object (and with it the editor) while a focus message runs: then the
+// message ends there.
 void TControlCell::InPlaceSetFocus(vcl::TMessage& Message) {
+  const std::shared_ptr<const bool> Alive = AliveToken();
   TCustomCellGrid* Grid = GetCellGrid();
   if (!GetLocked() && !GetFocusLeftForm() && Grid) {
     TCells* Cells = Grid->GetCells();
     try {
       InPlaceEnter();
+      if (!*Alive) return;
       UpdateInPlaceAppereance(Cells);
       UpdateInPlacePosition(Cells);
     } catch (...) {
+      if (!*Alive) throw;
       // An enter that fails is abandoned whole: the platform still sees the focus arrive, then the
       // focus goes to the form under Lock, so nothing read halfway is validated or written back;
       // the cell stays in place, its editor of size zero.
       SetFocusLeftForm(false);
       FSavedWndProc(Message);
-      FInPlaceControl->SetBounds(0, 0, 0, 0);
-      {
+      if (*Alive) {
+        FInPlaceControl->SetBounds(0, 0, 0, 0);
         TLockScope Locked(this);
         if (FInPlaceControl->HandleAllocated()) vcl::SetFocus(TopLevelWindow(FInPlaceControl->GetHandle()));
       }
@@ -75,6 +86,7 @@ void TControlCell::InPlaceSetFocus(vcl::TMessage& Message) {
 }
 
 void TControlCell::InPlaceKillFocus(vcl::TMessage& Message) {
+  const std::shared_ptr<const bool> Alive = AliveToken();
   const vcl::HWND Editor = FInPlaceControl->HandleAllocated() ? FInPlaceControl->GetHandle() : nullptr;
   const vcl::HWND Receiving = reinterpret_cast<vcl::HWND>(Message.WParam);
   const bool LeftForm = TopLevelWindow(Editor) != TopLevelWindow(Receiving);
@@ -85,15 +97,24 @@ void TControlCell::InPlaceKillFocus(vcl::TMessage& Message) {
     TCells* Cells = Grid->GetCells();
     try {
       OK = Grid->EventDataQuery(Cells->TFocused.Y, Cells->TFocused.X, this);
+      if (!*Alive) return;
+      // A handler that removed the edited cell meanwhile (a mode change, its row deleted): the
+      // editor has gone; nothing is written and the focus is not taken back.
+      if (GetInPlacePosition() == vcl::TPoint(-1, -1)) {
+        FSavedWndProc(Message);
+        return;
+      }
       if (OK) {
         FInPlaceControl->SetBounds(0, 0, 0, 0);
         InPlaceExit();
+        if (!*Alive) return;
       }
     } catch (...) {
+      if (!*Alive) throw;
       // The platform's own focus handling still runs; a validation that raised counts as refused
       // (the value stays in the editor), a write or exit that raised leaves the cell in place.
       FSavedWndProc(Message);
-      if (FInPlaceControl->GetWidth() > 0) {
+      if (*Alive && FInPlaceControl->GetWidth() > 0) {
         TLockScope Locked(this);
         SetFocus();
       }
@@ -101,7 +122,7 @@ void TControlCell::InPlaceKillFocus(vcl::TMessage& Message) {
     }
   }
   FSavedWndProc(Message);
-  if (!OK) {
+  if (!OK && *Alive) {
     TLockScope Locked(this);
     SetFocus();
   }
@@ -116,7 +137,7 @@ bool TControlCell::InPlaceKey(const vcl::TMessage& Message) {
   const bool Ctrl = Shift.Contains(vcl::ssCtrl);
   TCellRelative Kind;
   if (Alt && Ctrl) {
-    // Ctrl+Alt keys are plain key-down messages on the original platform; here Alt makes every key
+    // Ctrl+Alt keys are plain key-down messages on Windows; on this platform Alt makes every key
     // a system key, so both messages are taken.
     switch (Key) {
       case vcl::VK_HOME: Kind = crTop; break;

@@ -1,7 +1,10 @@
 #include "platform/vcl/Buttons.h"
 
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 
+#include "platform/qt/DeviceContext.h"
 #include "platform/vcl/Windows.h"
 
 namespace vcl {
@@ -159,9 +162,21 @@ void TSpeedButton::Paint() {
   Canvas->GetBrush()->SetColor(FState == bsExclusive && !FFlat ? clBtnHighlight : GetColor());
   Canvas->FillRect(R);
   if (FState == bsExclusive && !FFlat) {
-    // A down button of a group shows a dithered face, as the platform paints it.
-    for (Integer Y = R.Top + 2; Y < R.Bottom - 2; ++Y)
-      for (Integer X = R.Left + 2 + ((Y + R.Left) & 1); X < R.Right - 2; X += 2) Canvas->SetPixel(X, Y, clBtnFace);
+    // A down button of a group shows a dithered face, as the platform paints it: every pixel whose
+    // coordinates add up to an even number (counted from the rectangle's corner) takes the face
+    // colour. The pattern is made as one image and drawn at once.
+    const int W = R.Right - R.Left - 4, H = R.Bottom - R.Top - 4;
+    detail::TDeviceContext* Context = detail::TDeviceContext::Of(Canvas->GetHandle());
+    if (W > 0 && H > 0 && Context && Context->Painter) {
+      QImage Dither(W, H, QImage::Format_ARGB32_Premultiplied);
+      Dither.fill(Qt::transparent);
+      const QRgb Face = detail::ToQColor(clBtnFace).rgba();
+      for (int Y = 0; Y < H; ++Y) {
+        auto* Line = reinterpret_cast<QRgb*>(Dither.scanLine(Y));
+        for (int X = (Y + R.Top + R.Left) & 1; X < W; X += 2) Line[X] = Face;
+      }
+      Context->Painter->drawImage(QPoint(R.Left + 2, R.Top + 2), Dither);
+    }
   }
   TRect Frame = R;
   if (!FFlat) {

@@ -70,6 +70,10 @@ int ScrollWindowEx(HWND AWnd, int DX, int DY, const TRect* AScroll, const TRect*
   if (AClip) IntersectRect(Area, Area, *AClip);
   IntersectRect(Area, Area, Client);
   const QPoint Origin = Host->ClientOrigin();
+  // Qt repaints the whole scrolled area when a part of the window waits to be painted (a child
+  // just hidden or moved, a rectangle invalidated): that part is painted first, so only the
+  // uncovered strip is left to paint after the move.
+  if (!IsRectEmpty(Area) && !Host->Widget()->testAttribute(Qt::WA_WState_InPaintEvent)) UpdateWindow(AWnd);
   if (!IsRectEmpty(Area))
     Host->Widget()->scroll(
         DX, DY, QRect(Area.Left + Origin.x(), Area.Top + Origin.y(), Area.Right - Area.Left, Area.Bottom - Area.Top));

@@ -267,6 +267,34 @@ TEST_F(InPlaceTest, FocusLostToAnotherWindowValidatesNothingAndReadsNothingOnRet
   EXPECT_EQ(Written, "r3c2x");
 }
 
+TEST(InPlaceCell, ANewCellObject) {
+  TEditCell Edit;
+  loma::TCell Plain(nullptr);
+  for (loma::TCell* C : {static_cast<loma::TCell*>(&Edit), &Plain}) {
+    EXPECT_EQ(C->GetInPlacePosition(), vcl::TPoint(-1, -1));
+    EXPECT_FALSE(C->GetLocked());
+    EXPECT_EQ(C->GetCellGrid(), nullptr);
+    EXPECT_FALSE(C->GetFocusLeftForm());
+    EXPECT_FALSE(C->GetFocus());
+  }
+  EXPECT_TRUE(Edit.CanReceiveFocus());
+  EXPECT_FALSE(Plain.CanReceiveFocus());
+  // Both controls are made with bounds zero and the parent's colour and font; the hidden one is
+  // disabled, the editor not.
+  for (vcl::TWinControl* W : {Edit.GetHiddenControl(), Edit.Editor()}) {
+    ASSERT_NE(W, nullptr);
+    EXPECT_EQ(W->GetBoundsRect(), vcl::TRect(0, 0, 0, 0));
+    EXPECT_TRUE(W->GetParentColor());
+    EXPECT_TRUE(W->GetParentFont());
+    EXPECT_EQ(W->GetParent(), nullptr);
+  }
+  EXPECT_FALSE(Edit.GetHiddenControl()->GetEnabled());
+  EXPECT_TRUE(Edit.Editor()->GetEnabled());
+  EXPECT_NE(Edit.GetHiddenControl(), Edit.Editor());
+  EXPECT_EQ(Edit.GetCursor(), vcl::crDefault);
+  EXPECT_FALSE(Edit.GetShowHint());
+}
+
 TEST_F(InPlaceTest, TheHiddenControlFollowsTheLinks) {
   // One cell object on columns 0 and 2: clearing one keeps it linked, clearing both detaches it.
   for (int I = 0; I < 3; ++I) Grid->GetColumns()->GetItem(I)->SetCell(nullptr);
@@ -542,6 +570,71 @@ TEST_F(InPlaceTest, TabLeavesTheGrid) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_TRUE(Cell->GetFocus()) << "Shift+Tab comes back into the editor";
   EXPECT_EQ(Events(), (S{"enter 3,0", "read 3,0"}));
+}
+
+// A handler that frees the cell object while its editor's focus message runs ends the message
+// there: nothing of the freed object is touched afterwards.
+TEST_F(InPlaceTest, AHandlerMayFreeTheCellObject) {
+  Show();
+  for (const char* When : {"exit", "read"}) {
+    SCOPED_TRACE(When);
+    if (!Cell) {
+      Cell = std::make_unique<TEditCell>();
+      Cell->Log = &Log;
+      for (int I = 0; I < 3; ++I) Grid->GetColumns()->GetItem(I)->SetCell(Cell.get());
+    }
+    Edit(1, 1);
+    ASSERT_TRUE(Cell->GetFocus());
+    const std::string Free = When;
+    auto FreeIn = [&](const char* AEvent) {
+      if (Free == AEvent) Cell.reset();
+    };
+    Grid->SetOnTCellExit([&](loma::TCustomCellGrid*, Integer, Integer, loma::TCell*) { FreeIn("exit"); });
+    Grid->SetOnDataRead([&](loma::TCustomCellGrid*, Integer, Integer, loma::TCell*) { FreeIn("read"); });
+    if (Free == "exit")
+      Other->SetFocus();
+    else
+      Edit(2, 2);
+    Process();
+    EXPECT_EQ(Cell, nullptr);
+    for (int I = 0; I < 3; ++I) EXPECT_EQ(Grid->GetColumns()->GetItem(I)->GetCell(), nullptr);
+    EXPECT_EQ(Cells()->TFocused, vcl::TPoint(-1, -1));
+    EXPECT_TRUE(Reported.empty());
+    Grid->SetOnTCellExit(nullptr);
+    Grid->SetOnDataRead(nullptr);
+  }
+}
+
+// A validation handler that removes the edited cell (here by leaving table mode) ends the leave
+// path: nothing is written, no exit follows, the focus is not taken back.
+TEST_F(InPlaceTest, AValidationThatRemovesTheEditedCell) {
+  Show();
+  for (const bool Accepting : {true, false}) {
+    SCOPED_TRACE(Accepting);
+    Grid->SetOnDataQuery([](loma::TCustomCellGrid*, Integer, Integer, loma::TCell*) { return true; });
+    Grid->SetMode(loma::cmTable);
+    Edit(3, 1);
+    ASSERT_TRUE(Cell->GetFocus());
+    Log.clear();
+    bool Once = true;
+    Grid->SetOnDataQuery([&](loma::TCustomCellGrid*, Integer Row, Integer Column, loma::TCell*) {
+      Log.push_back(At("query", Row, Column));
+      if (Once) {
+        Once = false;
+        Grid->SetMode(loma::cmListbox);
+      }
+      return Accepting;
+    });
+    Other->SetFocus();
+    Process();
+    for (const std::string& E : Events())
+      EXPECT_TRUE(E.rfind("write", 0) != 0 && E.rfind("exit", 0) != 0) << "nothing is written: " << E;
+    EXPECT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(-1, -1));
+    EXPECT_EQ(Cell->Editor()->GetParent(), nullptr);
+    EXPECT_FALSE(Cell->GetLocked());
+    EXPECT_FALSE(Cell->GetFocus());
+    EXPECT_TRUE(Reported.empty());
+  }
 }
 
 }  // namespace

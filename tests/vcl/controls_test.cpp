@@ -293,6 +293,36 @@ TEST_F(ScrollTest, MovedContentRepaintsOnlyTheUncoveredStrip) {
   EXPECT_EQ(Probe->Painted[0], R);
 }
 
+// A part waiting to be painted when the window scrolls (a child just hidden, a cell invalidated)
+// costs its own paint, not a repaint of the whole scrolled area.
+TEST_F(ScrollTest, APendingPaintDoesNotMakeTheScrollRepaintEverything) {
+  auto* Probe = new TProbe(Form.get());
+  Probe->SetParent(Form.get());
+  Probe->SetBounds(0, 0, 200, 100);
+  auto* Child = new TProbe(Form.get());
+  Child->SetParent(Probe);
+  Child->SetBounds(10, 60, 50, 14);
+  ShowForm();
+  const struct { bool HideChild; } Cases[] = {{false}, {true}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.HideChild);
+    const TRect Pending{10, 60, 60, 74};
+    if (C.HideChild)
+      Child->SetVisible(false);
+    else
+      InvalidateRect(Probe->GetHandle(), &Pending, true);
+    Probe->Painted.clear();
+    ScrollWindowEx(Probe->GetHandle(), 0, -10, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE);
+    UpdateWindow(Probe->GetHandle());
+    long long Area = 0;
+    for (const TRect& R : Probe->Painted) Area += (R.Right - R.Left) * (R.Bottom - R.Top);
+    EXPECT_LE(Area, 50 * 14 + 200 * 10 + 50 * 10) << "the pending part and the uncovered strip";
+    bool Strip = false;
+    for (const TRect& R : Probe->Painted) Strip = Strip || (R.Top <= 90 && R.Bottom >= 100 && R.Right - R.Left == 200);
+    EXPECT_TRUE(Strip);
+  }
+}
+
 TEST_F(ScrollTest, ScrollBarsTakeRangePageAndPositionAndAreDisabledNotHidden) {
   auto* Probe = new TProbe(Form.get());
   Probe->Style = [](TCreateParams& P) {

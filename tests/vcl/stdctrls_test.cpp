@@ -156,6 +156,23 @@ TEST_F(ButtonTest, SpeedButtonsOfAGroupKeepOneDown) {
   EXPECT_FALSE(Buttons[1]->GetDown());
 }
 
+// A down button of a group shows a face dithered from the highlight and the face colour: inside
+// the two-pixel edge, the pixels whose client coordinates add up to an even number are face.
+TEST_F(ButtonTest, ADownButtonOfAGroupHasADitheredFace) {
+  auto* Button = new TSpeedButton(Form.get());
+  Button->SetParent(Form.get());
+  Button->SetBounds(7, 3, 21, 17);
+  Button->SetGroupIndex(1);
+  Button->SetDown(true);
+  ShowForm();
+  const QImage Image = WidgetOf(Form.get())->grab().toImage();
+  for (int Y = 4; Y < 17 - 4; ++Y)
+    for (int X = 4; X < 21 - 4; ++X) {
+      const QColor Expected = (X + Y) % 2 == 0 ? QColor(192, 192, 192) : QColor(255, 255, 255);
+      ASSERT_EQ(QColor(Image.pixel(7 + X, 3 + Y)), Expected) << X << "," << Y;
+    }
+}
+
 using ListTest = FormTest;
 
 TEST_F(ListTest, ItemsIndexTopIndexAndIntegralHeight) {
