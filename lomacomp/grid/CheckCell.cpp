@@ -26,13 +26,14 @@ void TCheckCell::AssignProperties(vcl::TWinControl* ADest, vcl::TWinControl* ASo
 }
 
 void TCheckCell::InPlaceEnter() {
-  InPlaceCheck()->SetOnClick({});
+  TCustomCheck* Check = InPlaceCheck();
+  if (Check) Check->SetOnClick({});
   TControlCell::InPlaceEnter();
-  InPlaceCheck()->SetOnClick(vcl::TNotifyEvent(this, &TCheckCell::InPlaceClick));
+  if (Check) Check->SetOnClick(vcl::TNotifyEvent(this, &TCheckCell::InPlaceClick));
 }
 
 void TCheckCell::InPlaceExit() {
-  InPlaceCheck()->SetOnClick({});
+  if (TCustomCheck* Check = InPlaceCheck()) Check->SetOnClick({});
   TControlCell::InPlaceExit();
 }
 

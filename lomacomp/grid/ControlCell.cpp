@@ -160,6 +160,8 @@ void TControlCell::SetFocus() {
 
 void TControlCell::CreateInPlace(TCells* ACells, Integer ARow, Integer AColumn) {
   TCell::CreateInPlace(ACells, ARow, AColumn);
+  // A focus that left for another window during an earlier edit must not skip this cell's entry.
+  SetFocusLeftForm(false);
   EnsureControls();
   if (!FInPlaceControl) return;
   FInPlaceControl->SetParent(ACells);

@@ -31,13 +31,14 @@ void TDropDownCell::AssignProperties(vcl::TWinControl* ADest, vcl::TWinControl* 
 }
 
 void TDropDownCell::InPlaceEnter() {
-  InPlaceDropDown()->SetOnChange({});
+  TCustomDropDown* DropDown = InPlaceDropDown();
+  if (DropDown) DropDown->SetOnChange({});
   TControlCell::InPlaceEnter();
-  InPlaceDropDown()->SetOnChange(vcl::TNotifyEvent(this, &TDropDownCell::InPlaceChanged));
+  if (DropDown) DropDown->SetOnChange(vcl::TNotifyEvent(this, &TDropDownCell::InPlaceChanged));
 }
 
 void TDropDownCell::InPlaceExit() {
-  InPlaceDropDown()->SetOnChange({});
+  if (TCustomDropDown* DropDown = InPlaceDropDown()) DropDown->SetOnChange({});
   TControlCell::InPlaceExit();
 }
 

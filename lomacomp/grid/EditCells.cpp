@@ -36,15 +36,16 @@ void TEditCell::AssignProperties(vcl::TWinControl* ADest, vcl::TWinControl* ASou
 }
 
 void TEditCell::InPlaceEnter() {
+  vcl::TCustomEdit* Edit = InPlaceEdit();
   // A handler left from an edit that never ended (the focus went to another window) must not report
   // the copy of the value.
-  InPlaceEdit()->SetOnChange({});
+  if (Edit) Edit->SetOnChange({});
   TControlCell::InPlaceEnter();
-  InPlaceEdit()->SetOnChange(vcl::TNotifyEvent(this, &TEditCell::InPlaceChanged));
+  if (Edit) Edit->SetOnChange(vcl::TNotifyEvent(this, &TEditCell::InPlaceChanged));
 }
 
 void TEditCell::InPlaceExit() {
-  InPlaceEdit()->SetOnChange({});
+  if (vcl::TCustomEdit* Edit = InPlaceEdit()) Edit->SetOnChange({});
   TControlCell::InPlaceExit();
 }
 

@@ -33,8 +33,8 @@ TEST_F(CellsTest, PictureOfEveryKindWithAnEditorOpen) {
     const char* Caption;
     const char* Unit;
   } Columns[] = {
-      {Name, 110, "Název", ""},     {Count, 60, "Počet", "ks"},     {Length, 80, "Délka", "m"},
-      {Used, 50, "Použít", ""},     {Material, 90, "Materiál", ""}, {Note, 110, "Poznámka", ""},
+      {Name, 110, "Název", ""},    {Count, 60, "Počet", "ks"},     {Length, 80, "Délka", "m"},
+      {Used, 50, "Použít", ""},    {Material, 90, "Materiál", ""}, {Note, 110, "Poznámka", ""},
       {Picture, 60, "Značka", ""},
   };
   for (const TColumnText& C : Columns) {
@@ -97,8 +97,8 @@ TEST_F(CellsTest, PictureOfEveryKindWithAnEditorOpen) {
   const QImage Image = All.copy(QRect(0, 0, Grid->GetWidth(), Grid->GetHeight()));
   const QString Dir = QStringLiteral(LOMA_LOMACOMP_OUTPUT_DIR "/");
   EXPECT_TRUE(Image.save(Dir + "grid-cells.png"));
-  EXPECT_TRUE(Image.scaled(Image.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                  .save(Dir + "grid-cells-x3.png"));
+  EXPECT_TRUE(
+      Image.scaled(Image.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(Dir + "grid-cells-x3.png"));
   // The editor and the painted cells around it, six times enlarged.
   QWidget* CellsWidget = vcltest::WidgetOf(Cells());
   const QPoint Origin = CellsWidget->mapTo(Top, QPoint(0, 0));

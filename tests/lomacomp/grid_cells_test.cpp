@@ -59,7 +59,7 @@ TEST(CellKinds, EachEditingKindOwnsTwoControlsOfItsClass) {
       ASSERT_NE(W, nullptr);
       EXPECT_EQ(W->ClassName(), C.ControlClass);
       EXPECT_EQ(W->GetOwner(), C.Cell.get());
-      EXPECT_EQ(W->GetBoundsRect(), vcl::TRect(0, 0, 0, 0));
+      EXPECT_EQ(W->GetBoundsRect(), (vcl::TRect{0, 0, 0, 0}));
       EXPECT_TRUE(W->GetParentColor());
       EXPECT_TRUE(W->GetParentFont());
       EXPECT_FALSE(W->GetCtl3D());
@@ -85,7 +85,7 @@ TEST(CellKinds, Defaults) {
   EXPECT_FALSE(Edit.GetOEMConvert());
   EXPECT_EQ(Edit.GetPasswordChar(), '\0');
   EXPECT_EQ(Edit.GetTextAlign(), loma::taLeft);
-  EXPECT_EQ(Edit.GetEDTextRect({1, 2, 30, 40}), vcl::TRect(1, 2, 30, 40));
+  EXPECT_EQ(Edit.GetEDTextRect({1, 2, 30, 40}), (vcl::TRect{1, 2, 30, 40}));
   EXPECT_EQ(Edit.GetPreviousText(), "");
 
   loma::TTextEditCell Text(nullptr);
@@ -96,7 +96,7 @@ TEST(CellKinds, Defaults) {
   EXPECT_EQ(Text.GetEnabledChars(), loma::TCharSet::All());
   EXPECT_EQ(Text.GetAttrFormat()->GetPlaces(), 0);
   EXPECT_TRUE(Text.GetAttrRange()->AllowEmpty);
-  EXPECT_EQ(Text.GetButtonRect({0, 0, 60, 14}), vcl::TRect(0, 0, 0, 0));
+  EXPECT_EQ(Text.GetButtonRect({0, 0, 60, 14}), (vcl::TRect{0, 0, 0, 0}));
 
   loma::TIntEditCell Int(nullptr);
   EXPECT_EQ(Int.GetBase(), 10);
@@ -125,8 +125,8 @@ TEST(CellKinds, Defaults) {
   EXPECT_EQ(Drop.GetItemIndex(), 0);
   EXPECT_EQ(Drop.GetItems()->GetCount(), 0);
   EXPECT_EQ(Drop.GetPreviousItemIndex(), 0);
-  EXPECT_EQ(Drop.GetDDTextRect({4, 4, 64, 18}), vcl::TRect(4, 4, 50, 18));
-  EXPECT_EQ(Drop.GetButtonRect({4, 4, 64, 18}), vcl::TRect(50, 4, 64, 18));
+  EXPECT_EQ(Drop.GetDDTextRect({4, 4, 64, 18}), (vcl::TRect{4, 4, 50, 18}));
+  EXPECT_EQ(Drop.GetButtonRect({4, 4, 64, 18}), (vcl::TRect{50, 4, 64, 18}));
 
   loma::TLabelCell Label(nullptr);
   EXPECT_EQ(Label.GetTextAlign(), loma::taLeft);
@@ -253,7 +253,7 @@ TEST_F(CellsTest, NumericEditorReceivesTheTextBeforeTheAttributes) {
   ASSERT_EQ(Cell->GetText(), "00000042");
   // In place (its window made), the editor tells of every change of its text.
   Cells()->FocusCell(0, 0, false);
-  ASSERT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(0, 0));
+  ASSERT_EQ(Cell->GetInPlacePosition(), (vcl::TPoint{0, 0}));
   auto* E = static_cast<loma::TCustomIntEdit*>(Cell->GetInPlaceControl());
   std::vector<std::pair<vcl::AnsiString, bool>> Seen;  // text and FixedLength when the text arrived
   E->SetOnChange([&](vcl::TObject*) { Seen.push_back({E->GetText(), E->GetAttrFormat()->FixedLength}); });
@@ -529,7 +529,7 @@ class CellsEdit : public CellsTest {
     Other->SetFocus();  // no editor holds the focus (one that did would pass it on to the next)
     vcltest::Process();
     Cells()->FocusCell(ARow, AColumn, false);
-    EXPECT_EQ(ACell->GetInPlacePosition(), vcl::TPoint(AColumn, ARow));
+    EXPECT_EQ(ACell->GetInPlacePosition(), (vcl::TPoint{AColumn, ARow}));
     EXPECT_FALSE(ACell->GetFocus());
     vcltest::Process();
     TakeLog();
@@ -573,6 +573,9 @@ TEST_F(CellsEdit, ClickingTheEditorCheckBoxTogglesItAndReportsTheChange) {
   Show();
   EXPECT_EQ(Enter(Cell, 1, 0), (std::vector<std::string>{"enter 1,0", "read 1,0"}));
   auto* Editor = static_cast<loma::TCustomCheck*>(Cell->GetInPlaceControl());
+  // The column is selected (as every new column): the cell's font is bold, and so is the mark.
+  EXPECT_TRUE(Editor->GetFont()->GetStyle().Contains(vcl::fsBold));
+  EXPECT_TRUE(Editor->GetBold());
   EXPECT_TRUE(Editor->GetChecked());
   EXPECT_TRUE(Cell->GetPreviousChecked());
   QWidget* W = vcltest::WidgetOf(Editor);
@@ -586,6 +589,10 @@ TEST_F(CellsEdit, ClickingTheEditorCheckBoxTogglesItAndReportsTheChange) {
   EXPECT_TRUE(Editor->GetChecked());
   EXPECT_TRUE(Cell->GetChecked());
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"changed 1,0"}));
+  // In a column that is not selected the mark is of normal weight.
+  Grid->GetColumns()->GetItem(0)->SetTSelected(false);
+  Enter(Cell, 2, 0);
+  EXPECT_FALSE(Editor->GetBold());
 }
 
 // Only the change made in the editor is reported; the drop-down's key moves the entry.
@@ -659,6 +666,53 @@ TEST_F(CellsEdit, EditorAndButtonCoverTheTextRectangle) {
     EXPECT_EQ(B->GetLeft() + B->GetWidth(), T.Right);
     EXPECT_EQ(Editor->GetWidthEx(), T.Right - T.Left);
   }
+}
+
+// The user leaves for another window while editing row 0; meanwhile the application moves the focus
+// to row 1. Coming back enters row 1 afresh: its value in the editor, no change reported by the copy,
+// and leaving writes row 1's value, never row 0's typed text.
+TEST_F(CellsEdit, FocusBackAfterTheCellMovedEntersTheNewCell) {
+  auto* Cell = Make<loma::TTextEditCell>();
+  AddColumn(Cell, 100);
+  std::string Values[] = {"alfa", "beta", "gama"};
+  Read = [&](Integer R, Integer, loma::TCell*) { Cell->SetText(Values[R]); };
+  Write = [&](Integer R, Integer, loma::TCell*) { Values[R] = Cell->GetText(); };
+  Show();
+  Enter(Cell, 0, 0);
+  auto* Editor = static_cast<loma::TCustomTextEdit*>(Cell->GetInPlaceControl());
+  Editor->SetSelStart(4);
+  Type(Editor, "x");
+  vcl::TForm Second(nullptr);
+  Second.SetBounds(300, 300, 100, 100);
+  Second.Show();
+  vcltest::WidgetOf(&Second)->activateWindow();
+  vcltest::Process();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(vcltest::WidgetOf(&Second)));
+  ASSERT_FALSE(Cell->GetFocus());
+  TakeLog();
+  Logging = true;
+  Cells()->FocusCell(1, 0, true);
+  vcltest::WidgetOf(Form.get())->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(vcltest::WidgetOf(Form.get())));
+  Logging = false;
+  vcltest::Process();
+  ASSERT_TRUE(Cell->GetFocus());
+  // Row 0 is only queried by the cell area's move (its editor, left for another window, has no leave
+  // path now); painting reads meanwhile.
+  const std::vector<std::string> Events = TakeLog();
+  ASSERT_GE(Events.size(), 3u);
+  EXPECT_EQ(Events.front(), "query 0,0");
+  EXPECT_EQ(std::vector<std::string>(Events.end() - 2, Events.end()),
+            (std::vector<std::string>{"enter 1,0", "read 1,0"}));
+  EXPECT_EQ(std::count(Events.begin(), Events.end(), "enter 1,0"), 1);
+  EXPECT_EQ(std::count(Events.begin(), Events.end(), "changed 1,0"), 0);
+  EXPECT_EQ(std::count(Events.begin(), Events.end(), "write 0,0"), 0);
+  EXPECT_EQ(Editor->GetText(), "beta");
+  EXPECT_GT(Editor->GetWidth(), 0);
+  Other->SetFocus();
+  vcltest::Process();
+  EXPECT_EQ(Values[0], "alfa");  // left for another window: nothing validated or written
+  EXPECT_EQ(Values[1], "beta");
 }
 
 // The query checks what the user typed: the hidden edit holds it by then, and shows the edit's own

@@ -88,7 +88,7 @@ TEST_F(EndToEnd, AcceptedValueIsWrittenAndTheNextEditableCellEntered) {
   // validated and removed; the clicked cell is entered and its value read into the editor.
   EXPECT_EQ(During([&] { ClickCell(1, 1); }), (S{"query 0,0", "enter 1,1", "read 1,1"}));
   EXPECT_TRUE(Length->GetFocus());
-  EXPECT_EQ(Cells()->TFocused, vcl::TPoint(1, 1));
+  EXPECT_EQ(Cells()->TFocused, (vcl::TPoint{1, 1}));
   auto* Editor = static_cast<loma::TCustomFloatEdit*>(Length->GetInPlaceControl());
   EXPECT_EQ(Editor->GetText(), "2.500");
   // Typing: one change per character, the hidden edit holding the text each time.
@@ -107,7 +107,7 @@ TEST_F(EndToEnd, AcceptedValueIsWrittenAndTheNextEditableCellEntered) {
   EXPECT_TRUE(Boxes.Take().empty());
   EXPECT_TRUE(Count->GetFocus());
   EXPECT_FALSE(Length->GetFocus());
-  EXPECT_EQ(Cells()->TFocused, vcl::TPoint(3, 1));
+  EXPECT_EQ(Cells()->TFocused, (vcl::TPoint{3, 1}));
   EXPECT_EQ(static_cast<loma::TCustomIntEdit*>(Count->GetInPlaceControl())->GetText(), "20");
 }
 
@@ -123,7 +123,7 @@ TEST_F(EndToEnd, RefusedValueKeepsTheFocusAndShowsTheMessage) {
   EXPECT_EQ(editstest::Boxes()[0].Caption, "Chybná hodnota"_cp);
   Boxes.Take();
   EXPECT_TRUE(Length->GetFocus());
-  EXPECT_EQ(Cells()->TFocused, vcl::TPoint(1, 1));
+  EXPECT_EQ(Cells()->TFocused, (vcl::TPoint{1, 1}));
   EXPECT_EQ(Lengths[1], 2.5L);
   // The user mends the value: it is accepted now and the next cell entered, without a new entry of
   // the refused one.
