@@ -100,7 +100,7 @@ void TControlCell::InPlaceKillFocus(vcl::TMessage& Message) {
       if (!*Alive) return;
       // A handler that removed the edited cell meanwhile (a mode change, its row deleted): the
       // editor has gone; nothing is written and the focus is not taken back.
-      if (GetInPlacePosition() == vcl::TPoint(-1, -1)) {
+      if (GetInPlacePosition() == (vcl::TPoint{-1, -1})) {
         FSavedWndProc(Message);
         return;
       }

@@ -169,14 +169,14 @@ TEST_F(InPlaceTest, TheLifeOfAnEdit) {
   // Linked: the hidden control lives in the cell area with size zero, disabled.
   vcl::TWinControl* Hidden = Cell->GetHiddenControl();
   EXPECT_EQ(Hidden->GetParent(), Cells());
-  EXPECT_EQ(Hidden->GetBoundsRect(), vcl::TRect(0, 0, 0, 0));
+  EXPECT_EQ(Hidden->GetBoundsRect(), (vcl::TRect{0, 0, 0, 0}));
   EXPECT_FALSE(Hidden->GetEnabled());
   EXPECT_TRUE(Cell->Editor()->GetParent() == nullptr);
   // In place: the editor sits in the cell area with size zero and answers the dialog-code query.
   Grid->SetMode(loma::cmTable);
   Cells()->FocusCell(2, 1, false);
   Log.clear();
-  EXPECT_EQ(Cells()->TFocused, vcl::TPoint(1, 2));
+  EXPECT_EQ(Cells()->TFocused, (vcl::TPoint{1, 2}));
   EXPECT_EQ(Cell->Editor()->GetParent(), Cells());
   EXPECT_FALSE(EditorShown());
   EXPECT_EQ(Cell->Editor()->Perform(vcl::WM_GETDLGCODE, 0, 0), 4);
@@ -200,7 +200,7 @@ TEST_F(InPlaceTest, TheLifeOfAnEdit) {
   EXPECT_EQ(Written, "r2c17");
   EXPECT_FALSE(EditorShown());
   EXPECT_FALSE(Cell->GetLocked());
-  EXPECT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(1, 2)) << "the cell stays in place";
+  EXPECT_EQ(Cell->GetInPlacePosition(), (vcl::TPoint{1, 2})) << "the cell stays in place";
   // Back into the editor: entered and read again.
   Log.clear();
   Cell->SetFocus();
@@ -222,7 +222,7 @@ TEST_F(InPlaceTest, TheLifeOfAnEdit) {
   EXPECT_EQ(Events(), (S{"query 2,1", "write 2,1", "exit 2,1"}));
   EXPECT_FALSE(vcl::IsWindow(Window));
   EXPECT_EQ(Cell->Editor()->GetParent(), nullptr);
-  EXPECT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(-1, -1));
+  EXPECT_EQ(Cell->GetInPlacePosition(), (vcl::TPoint{-1, -1}));
   EXPECT_FALSE(Cell->GetFocus());
   EXPECT_EQ(vcl::GetFocus(), Form->GetHandle());
   EXPECT_TRUE(Reported.empty());
@@ -271,7 +271,7 @@ TEST(InPlaceCell, ANewCellObject) {
   TEditCell Edit;
   loma::TCell Plain(nullptr);
   for (loma::TCell* C : {static_cast<loma::TCell*>(&Edit), &Plain}) {
-    EXPECT_EQ(C->GetInPlacePosition(), vcl::TPoint(-1, -1));
+    EXPECT_EQ(C->GetInPlacePosition(), (vcl::TPoint{-1, -1}));
     EXPECT_FALSE(C->GetLocked());
     EXPECT_EQ(C->GetCellGrid(), nullptr);
     EXPECT_FALSE(C->GetFocusLeftForm());
@@ -283,7 +283,7 @@ TEST(InPlaceCell, ANewCellObject) {
   // disabled, the editor not.
   for (vcl::TWinControl* W : {Edit.GetHiddenControl(), Edit.Editor()}) {
     ASSERT_NE(W, nullptr);
-    EXPECT_EQ(W->GetBoundsRect(), vcl::TRect(0, 0, 0, 0));
+    EXPECT_EQ(W->GetBoundsRect(), (vcl::TRect{0, 0, 0, 0}));
     EXPECT_TRUE(W->GetParentColor());
     EXPECT_TRUE(W->GetParentFont());
     EXPECT_EQ(W->GetParent(), nullptr);
@@ -336,7 +336,7 @@ TEST_F(InPlaceTest, DestroyingTheCellObjectWhileItsEditorHasTheFocus) {
 
 TEST_F(InPlaceTest, HiddenPropertiesAreTakenOnlyFromAShownEditor) {
   Show();
-  ASSERT_EQ(Cells()->TFocused, vcl::TPoint(0, 0)) << "table mode put the first cell in place";
+  ASSERT_EQ(Cells()->TFocused, (vcl::TPoint{0, 0})) << "table mode put the first cell in place";
   Cell->GetHiddenControl()->SetText("stored");
   Cell->Editor()->SetText("typed");
   Cell->Editor()->SetHint("editor hint");
@@ -421,7 +421,7 @@ TEST_F(InPlaceTest, HandlersThatRaiseLeaveAConsistentState) {
     if (C.EditorKeepsFocus) {
       EXPECT_EQ(Events(), (S{"query 2,0", "write 2,0", "exit 2,0"}));
     }
-    EXPECT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(-1, -1));
+    EXPECT_EQ(Cell->GetInPlacePosition(), (vcl::TPoint{-1, -1}));
   }
   // An enter that raises is abandoned whole: the editor stays of size zero and gives up the focus
   // without validation or write-back of a value read halfway.
@@ -435,7 +435,7 @@ TEST_F(InPlaceTest, HandlersThatRaiseLeaveAConsistentState) {
     EXPECT_FALSE(Cell->GetFocus());
     EXPECT_FALSE(EditorShown());
     EXPECT_FALSE(Cell->GetLocked());
-    EXPECT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(1, 5));
+    EXPECT_EQ(Cell->GetInPlacePosition(), (vcl::TPoint{1, 5}));
     for (const std::string& E : Events())
       EXPECT_TRUE(E.rfind("write", 0) != 0 && E.rfind("exit", 0) != 0) << "nothing is written: " << E;
     Raise.clear();
@@ -454,7 +454,7 @@ TEST_F(InPlaceTest, HandlersThatRaiseLeaveAConsistentState) {
   Cell->DestroyInPlace(Cells());
   EXPECT_EQ(Reported, (S{"write failed"}));
   EXPECT_FALSE(vcl::IsWindow(Window));
-  EXPECT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(-1, -1));
+  EXPECT_EQ(Cell->GetInPlacePosition(), (vcl::TPoint{-1, -1}));
   EXPECT_FALSE(Cell->GetLocked());
 }
 
@@ -529,7 +529,7 @@ TEST_F(InPlaceTest, EnterInTheLastCellEntersItAgain) {
   Edit(9, 2);
   Log.clear();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  EXPECT_EQ(Cells()->TFocused, vcl::TPoint(2, 9));
+  EXPECT_EQ(Cells()->TFocused, (vcl::TPoint{2, 9}));
   EXPECT_EQ(Events(), (S{"query 9,2", "query 9,2", "write 9,2", "exit 9,2", "enter 9,2", "read 9,2"}));
   EXPECT_TRUE(Cell->GetFocus());
 }
@@ -550,7 +550,7 @@ TEST_F(InPlaceTest, ARefusedValueKeepsTheFocusForEveryKey) {
     Accept = false;
     Log.clear();
     QTest::keyClick(QApplication::focusWidget(), C.Key, C.Modifiers);
-    EXPECT_EQ(Cells()->TFocused, vcl::TPoint(1, 4));
+    EXPECT_EQ(Cells()->TFocused, (vcl::TPoint{1, 4}));
     EXPECT_TRUE(Cell->GetFocus());
     EXPECT_EQ(Events(), (S{"query 4,1"}));
     EXPECT_FALSE(Cell->GetLocked());
@@ -565,7 +565,7 @@ TEST_F(InPlaceTest, TabLeavesTheGrid) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_TRUE(Other->Focused());
   EXPECT_EQ(Events(), (S{"query 3,0", "write 3,0", "exit 3,0"}));
-  EXPECT_EQ(Cells()->TFocused, vcl::TPoint(0, 3)) << "the cell stays in place";
+  EXPECT_EQ(Cells()->TFocused, (vcl::TPoint{0, 3})) << "the cell stays in place";
   Log.clear();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_TRUE(Cell->GetFocus()) << "Shift+Tab comes back into the editor";
@@ -598,7 +598,7 @@ TEST_F(InPlaceTest, AHandlerMayFreeTheCellObject) {
     Process();
     EXPECT_EQ(Cell, nullptr);
     for (int I = 0; I < 3; ++I) EXPECT_EQ(Grid->GetColumns()->GetItem(I)->GetCell(), nullptr);
-    EXPECT_EQ(Cells()->TFocused, vcl::TPoint(-1, -1));
+    EXPECT_EQ(Cells()->TFocused, (vcl::TPoint{-1, -1}));
     EXPECT_TRUE(Reported.empty());
     Grid->SetOnTCellExit(nullptr);
     Grid->SetOnDataRead(nullptr);
@@ -629,7 +629,7 @@ TEST_F(InPlaceTest, AValidationThatRemovesTheEditedCell) {
     Process();
     for (const std::string& E : Events())
       EXPECT_TRUE(E.rfind("write", 0) != 0 && E.rfind("exit", 0) != 0) << "nothing is written: " << E;
-    EXPECT_EQ(Cell->GetInPlacePosition(), vcl::TPoint(-1, -1));
+    EXPECT_EQ(Cell->GetInPlacePosition(), (vcl::TPoint{-1, -1}));
     EXPECT_EQ(Cell->Editor()->GetParent(), nullptr);
     EXPECT_FALSE(Cell->GetLocked());
     EXPECT_FALSE(Cell->GetFocus());
