@@ -1,5 +1,6 @@
 #include "section/SectionDocument.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -91,6 +92,7 @@ const char* BlockName(LongInt ANumber) noexcept {
     case sbCheckPoints: return "check points";
     case sbDimensions: return "dimensions";
     case sbLoad: return "load";
+    case sbEditor: return "editor";
     default: return "block";
   }
 }
@@ -108,6 +110,23 @@ void SaveSection(const TSection& ASection, const AnsiString& AFileName) {
     for (const auto& D : ASection.Dimensions) TLomaObject::StoreStream(S, D.get());
   });
   StoreBlock(*Manager, sbLoad, [&](vcl::TStream* S) { TLomaObject::StoreStream(S, ASection.Load.get()); });
+  if (ASection.Editor) {
+    const TEditorData& E = *ASection.Editor;
+    StoreBlock(*Manager, sbEditor, [&](vcl::TStream* S) {
+      loma::WriteWord(S, 0);
+      for (const Extended V :
+           {E.Parameters.Leg, E.Parameters.Thickness, E.Parameters.RootRadius, E.Parameters.Gauge, E.Parameters.Force})
+        loma::WriteExtended(S, V);
+      loma::WriteLongInt(S, E.ToleranceMicrons);
+      loma::WriteLongInt(S, E.Grade);
+      loma::WriteLongInt(S, static_cast<LongInt>(E.Points.size()));
+      for (const TEditorData::TPoint& P : E.Points) {
+        loma::WriteLongInt(S, P.Number);
+        loma::WriteBoolean(S, P.InReport);
+        loma::WriteLongInt(S, P.LabelSide);
+      }
+    });
+  }
   Manager->SetComment(ASection.Title);
   Manager->Close();
 }
@@ -143,6 +162,31 @@ TSection LoadSection(const AnsiString& AFileName, TDocumentInfo& AInfo) {
   {
     TOpenBlock Block(*Manager, sbLoad);
     S.Load = LoadObject<loma::TKTKacena>(*Manager, sbLoad);
+  }
+
+  if (std::any_of(AInfo.Blocks.begin(), AInfo.Blocks.end(),
+                  [](const TDocumentInfo::TBlock& B) { return B.Number == sbEditor; })) {
+    TOpenBlock Block(*Manager, sbEditor);
+    TEditorData E;
+    Manager->dmReadWord(sbEditor);  // the version word
+    for (Extended* V : {&E.Parameters.Leg, &E.Parameters.Thickness, &E.Parameters.RootRadius, &E.Parameters.Gauge,
+                        &E.Parameters.Force})
+      *V = Manager->dmReadExtended(sbEditor);
+    E.ToleranceMicrons = Manager->dmReadLongInt(sbEditor);
+    E.Grade = Manager->dmReadLongInt(sbEditor);
+    const LongInt Points = ReadCount(*Manager, sbEditor);
+    for (LongInt I = 0; I < Points; ++I) {
+      TEditorData::TPoint P;
+      P.Number = Manager->dmReadLongInt(sbEditor);
+      P.InReport = Manager->dmReadBoolean(sbEditor);
+      const LongInt Side = Manager->dmReadLongInt(sbEditor);
+      if (Side < lsRight || Side > lsBelow) throw ESectionFile(BlockError(sbEditor, "bad label side"));
+      P.LabelSide = static_cast<TLabelSide>(Side);
+      E.Points.push_back(P);
+    }
+    if (E.Points.size() != S.CheckPointNames.size())
+      throw ESectionFile(BlockError(sbEditor, "the options do not match the check points"));
+    S.Editor = std::move(E);
   }
 
   if (S.Outline->GetCount() < 3) throw ESectionFile(BlockError(sbOutline, "an outline needs at least 3 nodes"));

@@ -4,6 +4,8 @@
 //   2  the check points, a TXYPtList, then their names (a count and one string each)
 //   3  the dimensions: a count, then one stored TKTKota each
 //   4  the load, a TKTKacena
+//   5  only in documents of the visual editor: a version word (0), the angle's parameters, the arc
+//      tolerance, the steel grade and, for each check point, its number, report flag and label side
 // The section's title is the data file's comment. The file carries the program identifier of the
 // section program; a data file of another program is refused when it is opened.
 #include <vector>
@@ -17,7 +19,7 @@ namespace section {
 inline constexpr vcl::LongInt SectionProgramId = 0x4345534C;
 inline constexpr vcl::Word SectionFileVersion = 1;
 
-enum TSectionBlock : vcl::LongInt { sbOutline = 1, sbCheckPoints = 2, sbDimensions = 3, sbLoad = 4 };
+enum TSectionBlock : vcl::LongInt { sbOutline = 1, sbCheckPoints = 2, sbDimensions = 3, sbLoad = 4, sbEditor = 5 };
 
 // A section file whose blocks are missing or do not hold what the section program stores.
 class ESectionFile : public vcl::Exception {
@@ -26,7 +28,7 @@ class ESectionFile : public vcl::Exception {
   const char* ClassName() const noexcept override { return "ESectionFile"; }
 };
 
-// "outline", "check points", "dimensions", "load"; "block" for a number the program does not store.
+// "outline", "check points", "dimensions", "load", "editor"; "block" for a number the program does not store.
 const char* BlockName(vcl::LongInt ANumber) noexcept;
 
 // What a reopened file holds, for the program's summary.

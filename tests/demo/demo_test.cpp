@@ -1,9 +1,6 @@
 // The demo application run as a user runs it: into a directory of its own, then its data file read
 // back with the data manager, its report read byte for byte and its printed summary checked.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <filesystem>
@@ -14,11 +11,10 @@
 #include <vector>
 
 #include "ReadFile.h"
+#include "RunProgram.h"
 #include "TempDir.h"
 #include "lomaunit/LomaUnit.h"
 #include "platform/rtl/CodePage.h"
-
-extern char** environ;
 
 using loma::test::ReadFile;
 
@@ -29,36 +25,11 @@ using vcl::literals::operator""_cp;
 
 constexpr vcl::LongInt kProgramId = 0x4345534C;  // "LSEC"
 
-struct TRun {
-  int ExitCode = -1;
-  std::string Out, Err;
-};
+using demotest::TRun;
 
 // Runs the demo with AArgs, its output and errors going to files in ADir.
 TRun RunDemo(const loma::test::TTempDir& ADir, std::vector<std::string> AArgs) {
-  AArgs.insert(AArgs.begin(), LOMA_DEMO);
-  std::vector<char*> Argv;
-  for (std::string& A : AArgs) Argv.push_back(A.data());
-  Argv.push_back(nullptr);
-  const std::string Out = ADir.File("stdout.txt"), Err = ADir.File("stderr.txt");
-  posix_spawn_file_actions_t Actions;
-  posix_spawn_file_actions_init(&Actions);
-  posix_spawn_file_actions_addopen(&Actions, 1, Out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&Actions, 2, Err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t Pid = 0;
-  const int Spawned = posix_spawn(&Pid, Argv[0], &Actions, nullptr, Argv.data(), environ);
-  posix_spawn_file_actions_destroy(&Actions);
-  TRun R;
-  if (Spawned != 0) {
-    ADD_FAILURE() << "cannot start " << LOMA_DEMO << ": " << Spawned;
-    return R;
-  }
-  int Status = 0;
-  waitpid(Pid, &Status, 0);
-  R.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-  R.Out = ReadFile(Out);
-  R.Err = ReadFile(Err);
-  return R;
+  return demotest::RunProgram(LOMA_DEMO, ADir, std::move(AArgs));
 }
 
 const vcl::AnsiString& Title() {
