@@ -44,10 +44,12 @@ class MouseMonitorTest : public FormTest {
     W->SetBounds(ALeft, 10, 50, 50);
     return W;
   }
-  // Moves the pointer to a point of the form, as the user does.
+  // Moves the pointer to a point of the form, as the user does. The pointer's position is set
+  // before the move event is sent: the monitor's timer may tick while the event is delivered, and
+  // must then see the pointer where the event says it is.
   void MoveTo(int X, int Y) {
-    QTest::mouseMove(Window(), QPoint(X, Y));
     QCursor::setPos(WidgetOf(Form.get())->mapToGlobal(QPoint(X, Y)));
+    QTest::mouseMove(Window(), QPoint(X, Y));
     Process();
   }
   std::vector<std::string> Log;
