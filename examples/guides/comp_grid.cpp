@@ -75,10 +75,6 @@ class TBeamsForm : public vcl::TForm {
     }
     // [/columns]
   }
-  // [destructor]
-  // The grid raises events while it is freed: it goes first, while the form that handles them is whole.
-  ~TBeamsForm() override { delete Grid; }
-  // [/destructor]
 
   // [events]
   // Every value the grid shows is read when its cell is painted: the column's cell object gets it.
