@@ -17,14 +17,11 @@ using vcl::TPoint;
 
 namespace {
 
-constexpr TColor Rgb(int R, int G, int B) {
-  return R | (G << 8) | (B << 16);
-}
-constexpr TColor kOutline = Rgb(0x1F, 0x4E, 0x79);
-constexpr TColor kDimension = Rgb(0x33, 0x33, 0x33);
-constexpr TColor kPoint = Rgb(0xC0, 0x00, 0x00);
-constexpr TColor kLoad = Rgb(0x00, 0x61, 0x00);
-constexpr TColor kAxis = Rgb(0x7A, 0x7A, 0x7A);
+constexpr TColor kOutline = vcl::RGB(0x1F, 0x4E, 0x79);
+constexpr TColor kDimension = vcl::RGB(0x33, 0x33, 0x33);
+constexpr TColor kPoint = vcl::RGB(0xC0, 0x00, 0x00);
+constexpr TColor kLoad = vcl::RGB(0x00, 0x61, 0x00);
+constexpr TColor kAxis = vcl::RGB(0x7A, 0x7A, 0x7A);
 constexpr int kBands = 5;  // on each side of zero
 
 // Model millimetres to bitmap pixels, y upwards.
@@ -43,7 +40,7 @@ TColor BandColor(int K) {
   const int Step = Tension ? K + 1 : -K;  // 1..kBands
   const double T = 0.15 + 0.85 * (Step - 1) / (kBands - 1);
   const auto Mix = [T](int AFull) { return static_cast<int>(std::lround(255 + (AFull - 255) * T)); };
-  return Tension ? Rgb(Mix(0xE0), Mix(0x40), Mix(0x30)) : Rgb(Mix(0x30), Mix(0x70), Mix(0xD8));
+  return Tension ? vcl::RGB(Mix(0xE0), Mix(0x40), Mix(0x30)) : vcl::RGB(Mix(0x30), Mix(0x70), Mix(0xD8));
 }
 
 void Text(TCanvas* C, Integer X, Integer Y, const AnsiString& ACp1250) {
