@@ -7,8 +7,8 @@
 
 #include <QImage>
 #include <QPainter>
-#include <cstdlib>
 
+#include "VisualMain.h"
 #include "lomacomp/controls/DaxCtrls.h"
 #include "platform/vcl/Forms.h"
 
@@ -70,10 +70,5 @@ BENCHMARK(BM_DrawCheck_QtPrepared)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  vcl::TApplication Application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return loma_bench::VisualMain(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "VisualMain.h"
 #include "lomacomp/display/DaxBMView.h"
 #include "platform/qt/Host.h"
 #include "platform/vcl/Forms.h"
@@ -110,10 +111,5 @@ BENCHMARK(BM_ViewBitmapZoom8_QPainterDrawImage)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  vcl::TApplication Application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return loma_bench::VisualMain(argc, argv);
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "VisualMain.h"
 #include "lomacomp/grid/DaxCellGd.h"
 #include "platform/qt/Host.h"
 #include "platform/vcl/Forms.h"
@@ -190,10 +191,5 @@ BENCHMARK(BM_ScrollStepAtEnd_CellGrid_2G)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  vcl::TApplication Application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return loma_bench::VisualMain(argc, argv);
 }

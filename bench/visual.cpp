@@ -10,9 +10,9 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
-#include <cstdlib>
 #include <memory>
 
+#include "VisualMain.h"
 #include "platform/qt/Host.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Windows.h"
@@ -179,10 +179,5 @@ BENCHMARK(BM_ScrollOneRow_Qt)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  vcl::TApplication Application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return loma_bench::VisualMain(argc, argv);
 }
