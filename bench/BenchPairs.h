@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +89,17 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   // The time of every repetition of each benchmark and size.
   std::map<std::pair<std::string, std::string>, std::vector<double>> FTimes;
 };
+
+// Makes the heap keep the memory it is given back and serve large blocks from itself, so that neither side
+// of a pair pays the page faults of fresh memory for blocks that the repetition before gave back. With
+// glibc's moving thresholds the peer's million pushes took 0.34 ms or 3 ms depending on which benchmark
+// ran before. Call before Main.
+inline void SteadyHeap() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+}
 
 inline int Main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

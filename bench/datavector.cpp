@@ -5,6 +5,9 @@
 //   ones);
 // - appends of items of 4 to 64 bytes, 10,000 to 1,000,000 of them, copied from a table of items,
 //   against push_back of a std::array of the same size from the same table.
+// The library's vectors sit on a 64-byte line of their own (the peers' vectors live in registers): where
+// the object lands on the stack moved the same loop between 0.55 and 0.97 ms per million reserved
+// appends from one build to the next, as each benchmark function's frame changed.
 #include "lomaunit/containers/DataVector.h"
 
 #include <algorithm>
@@ -30,6 +33,11 @@ const std::vector<int32_t>& RandomInts() {
   return Values;
 }
 
+struct alignas(64) TPlacedVector {
+  explicit TPlacedVector(vcl::LongInt ASizeItem) : V(ASizeItem) {}
+  loma::TDataVector V;
+};
+
 vcl::LongInt CompareInt(const void* A, const void* B) {
   int32_t X, Y;
   std::memcpy(&X, A, 4);
@@ -39,7 +47,8 @@ vcl::LongInt CompareInt(const void* A, const void* B) {
 
 void DataVectorAdd(benchmark::State& AState) {
   for (auto _ : AState) {
-    loma::TDataVector V(4);
+    TPlacedVector Placed(4);
+    loma::TDataVector& V = Placed.V;
     for (int32_t I = 0; I < kAppends; ++I) V.Add(&I);
     benchmark::DoNotOptimize(V.GetFItems());
     benchmark::ClobberMemory();
@@ -60,7 +69,8 @@ void StdVectorPushBack(benchmark::State& AState) {
 // The same appends into a capacity set in advance: the cost of Add itself, without the growth steps.
 void DataVectorAddReserved(benchmark::State& AState) {
   for (auto _ : AState) {
-    loma::TDataVector V(4);
+    TPlacedVector Placed(4);
+    loma::TDataVector& V = Placed.V;
     V.SetCapacity(kAppends);
     for (int32_t I = 0; I < kAppends; ++I) V.Add(&I);
     benchmark::DoNotOptimize(V.GetFItems());
@@ -83,7 +93,8 @@ void StdVectorPushBackReserved(benchmark::State& AState) {
 void DataVectorSortedAdd(benchmark::State& AState) {
   const auto& Values = RandomInts();
   for (auto _ : AState) {
-    loma::TDataVector V(4);
+    TPlacedVector Placed(4);
+    loma::TDataVector& V = Placed.V;
     V.SetCompare(CompareInt);
     V.SetSorted(true);
     for (int32_t X : Values) V.Add(&X);
@@ -120,7 +131,8 @@ void DataVectorAddSized(benchmark::State& AState) {
   const auto N = static_cast<int32_t>(AState.range(0));
   const auto& Source = Items<S>();
   for (auto _ : AState) {
-    loma::TDataVector V(S);
+    TPlacedVector Placed(S);
+    loma::TDataVector& V = Placed.V;
     for (int32_t I = 0; I < N; ++I) V.Add(Source[static_cast<std::size_t>(I & 1023)].data());
     benchmark::DoNotOptimize(V.GetFItems());
     benchmark::ClobberMemory();
@@ -157,6 +169,7 @@ BENCHMARK(DataVectorSortedAdd)->Unit(benchmark::kMillisecond);
 BENCHMARK(StdVectorSortedInsert)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  loma_bench::SteadyHeap();
   loma_bench::Ratio("DataVectorAdd", "StdVectorPushBack");
   loma_bench::Ratio("DataVectorAddReserved", "StdVectorPushBackReserved");
   loma_bench::Ratio("DataVectorSortedAdd", "StdVectorSortedInsert");

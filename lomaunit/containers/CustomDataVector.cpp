@@ -114,6 +114,40 @@ void TCustomDataVector::SetCapacity(LongInt ACapacity) {
   ChangeCapacity(ACapacity);
 }
 
+void TCustomDataVector::ChangeCapacity(LongInt ACapacity) {
+  if (FSizeItem == 0) Error("SetCapacity - FSizeItem = 0");
+  if (ACapacity < FCount) Error("SetCapacity - ACapacity < FCount");
+  const LongInt Block = vcl::CheckedMul(ACapacity, FSizeItem);
+  if (Block > kMaxDataVectorBlock) Error("SetCapacity - ACapacity overflow");
+  FDeclaredCapacity = 0;
+  if (ACapacity != FCapacity || !FItems.Data()) {
+    FItems.Resize(Bytes(FCapacity), static_cast<std::size_t>(Block), kMaxDataVectorBlock);
+    FCapacity = ACapacity;
+  }
+  UpdateAppendLimit();
+}
+
+void TCustomDataVector::Grow() {
+  if (FDeclaredCapacity > FCapacity)
+    CommitSlots(FCount + 1);
+  else
+    ChangeCapacity(CheckedAdd(FCapacity, GetDelta(FCapacity)));
+}
+
+void TCustomDataVector::UpdateAppendLimit() noexcept {
+  FIndexLimit = detail::BasedIndexRoom(FBaseIndex);
+  FAppendLimit = FSorted ? 0 : std::min(FCapacity, FIndexLimit);
+  FStepLimit = 0;
+  if (FSorted || FDeclaredCapacity != 0 || FCapacity <= 8) return;
+  // The slots the inline steps may reach: zeroed, within the block limit and the index limit. A step
+  // at count C needs C + kInlineStep of them.
+  const std::size_t Bytes =
+      std::min(FItems.ZeroedUpTo(this->Bytes(FCapacity)), static_cast<std::size_t>(kMaxDataVectorBlock));
+  const auto Slots = static_cast<LongInt>(
+      std::min(Bytes / static_cast<std::size_t>(FSizeItem), static_cast<std::size_t>(FIndexLimit)));
+  FStepLimit = Slots > kInlineStep ? Slots - kInlineStep + 1 : 0;
+}
+
 void TCustomDataVector::SetCount(LongInt ACount) {
   if (ACount < 0) Error("SetCount - ACount < 0");
   if (ACount > GetCapacity())

@@ -122,7 +122,7 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
     const vcl::LongInt Count = FCount, Base = FBaseIndex;
     const auto Size = static_cast<std::size_t>(SizeItem);
     char* const Data = FItems.Data();
-    if (Count < FAppendLimit || GrowIntoReserve(Count)) [[likely]] {
+    if (Count < FAppendLimit || StepIntoReserve(Count)) [[likely]] {
       AppendItem(Data + static_cast<std::size_t>(Count) * Size, static_cast<const char*>(AItem), Size);
       FCount = Count + 1;
       return Base + Count;
@@ -164,12 +164,7 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
   // Called with the based index of each item just before it is discarded or overwritten.
   virtual void ClearItem(vcl::LongInt AIndex);
   // Grows the capacity by one step (4, 8, then 16 slots).
-  void Grow() {
-    if (FDeclaredCapacity > FCapacity)
-      CommitSlots(FCount + 1);
-    else
-      ChangeCapacity(vcl::CheckedAdd(FCapacity, GetDelta(FCapacity)));
-  }
+  void Grow();
 
  private:
   char* At(vcl::LongInt APosition) const noexcept { return FItems.Data() + Bytes(APosition); }
@@ -207,35 +202,20 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
   }
   // Commits slots of the stored capacity, at least AMinimum (at most that capacity), growing by half.
   void CommitSlots(vcl::LongInt AMinimum);
-  // SetCapacity; inline so that growing by a step within the block's reserve stays cheap.
-  void ChangeCapacity(vcl::LongInt ACapacity) {
-    if (FSizeItem == 0) Error("SetCapacity - FSizeItem = 0");
-    if (ACapacity < FCount) Error("SetCapacity - ACapacity < FCount");
-    const vcl::LongInt Block = vcl::CheckedMul(ACapacity, FSizeItem);
-    if (Block > kMaxDataVectorBlock) Error("SetCapacity - ACapacity overflow");
-    FDeclaredCapacity = 0;
-    if (ACapacity != FCapacity || !FItems.Data()) {
-      FItems.Resize(Bytes(FCapacity), static_cast<std::size_t>(Block), kMaxDataVectorBlock);
-      FCapacity = ACapacity;
-      UpdateAppendLimit();
-    }
-  }
-  // The growth step of a full, unsorted vector taken inline when the block's reserve already holds it;
-  // true when the item at ACount can then be appended. The new slots are zeroed as by SetCapacity.
-  bool GrowIntoReserve(vcl::LongInt ACount) noexcept {
-    if (FSorted || ACount != FCapacity || ACount >= FIndexLimit || FDeclaredCapacity != 0) return false;
-    const vcl::LongInt NewCapacity = FCapacity + GetDelta(FCapacity);
-    const std::size_t NewBytes = Bytes(NewCapacity);
-    if (NewBytes > FItems.Allocated() || NewBytes > static_cast<std::size_t>(kMaxDataVectorBlock)) return false;
-    FItems.Resize(Bytes(FCapacity), NewBytes, static_cast<std::size_t>(kMaxDataVectorBlock));  // no reallocation
-    FCapacity = NewCapacity;
-    UpdateAppendLimit();
+  // SetCapacity without the public entry's name.
+  void ChangeCapacity(vcl::LongInt ACapacity);
+  // The 16-slot growth step of a full, unsorted vector, taken inline while FStepLimit says that the
+  // block's zeroed reserve holds it and nothing else stands in the way; true when the item at ACount
+  // can then be appended. Called only when ACount reached FAppendLimit, which is then the capacity.
+  bool StepIntoReserve(vcl::LongInt ACount) noexcept {
+    if (ACount >= FStepLimit) return false;
+    FCapacity = ACount + kInlineStep;
+    FAppendLimit = FCapacity;
     return true;
   }
-  void UpdateAppendLimit() noexcept {
-    FIndexLimit = detail::BasedIndexRoom(FBaseIndex);
-    FAppendLimit = FSorted ? 0 : std::min(FCapacity, FIndexLimit);
-  }
+  // Sets FIndexLimit, FAppendLimit and FStepLimit from the fields they follow; called after each change
+  // of the capacity, the block, the base index or the sorted mode.
+  void UpdateAppendLimit() noexcept;
   vcl::LongInt AddSlow(const void* AItem);
   // Add inlined at a call with a small item lets the compiler see reads of other sizes on paths that the
   // run-time item size never takes (beyond the caller's item, so also of bytes it never set).
@@ -255,7 +235,7 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
     std::memcpy(Words, AItem, N);
     const vcl::LongInt Count = FCount, Base = FBaseIndex;
     char* const Data = FItems.Data();
-    if (Count < FAppendLimit || GrowIntoReserve(Count)) [[likely]] {
+    if (Count < FAppendLimit || StepIntoReserve(Count)) [[likely]] {
       std::memcpy(Data + static_cast<std::size_t>(Count) * N, Words, N);
       FCount = Count + 1;
       return Base + Count;
@@ -309,6 +289,12 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
   bool FInOrder = false;
   TVectorCompare FCompare = nullptr;
   vcl::LongInt FBaseIndex = 0;
+  // A full vector whose count is below this grows by kInlineStep slots inline: it is unsorted, has no
+  // stored capacity above its slots, its capacity is above 8 (so the step is 16 slots) and the step
+  // stays within the block's zeroed reserve, the block limit and the index limit (0: no inline step).
+  vcl::LongInt FStepLimit = 0;
+  static constexpr vcl::LongInt kInlineStep = 16;
+  static_assert(GetDelta(9) == kInlineStep && GetDelta(INT32_MAX) == kInlineStep);
 };
 
 }  // namespace loma

@@ -25,6 +25,9 @@ class LOMA_UNIT_API TItemBlock {
   char* Data() const noexcept { return FData; }
   // The bytes allocated, at least the block's size.
   std::size_t Allocated() const noexcept { return FAllocated; }
+  // How far a block of ASize bytes grows without writing anything: to the allocation when every byte
+  // beyond ASize is zero, else not at all (ASize).
+  std::size_t ZeroedUpTo(std::size_t ASize) const noexcept { return FZeroFrom <= ASize ? FAllocated : ASize; }
   // Whether APtr points into the allocation.
   bool Holds(const void* APtr) const noexcept {
     return reinterpret_cast<std::uintptr_t>(APtr) - reinterpret_cast<std::uintptr_t>(FData) < FAllocated;

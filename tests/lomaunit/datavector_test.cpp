@@ -597,6 +597,100 @@ TEST(DataVector, AddOfEachItemSizeAcrossGrowthStepsSortedAndAtTheLastIndex) {
   }
 }
 
+// Appends take growth steps inline while the block's reserve, the block limit and the index limit
+// allow; whatever stops them, the capacity after every Add is the one of the steps of GetDelta from
+// where the vector stood, the items are the ones added and the slots past them zero.
+TEST(DataVector, CapacityFollowsTheStepsWhateverStopsTheInlineStep) {
+  struct TCase {
+    const char* Name;
+    std::function<std::unique_ptr<TCustomDataVector>()> Make;
+    int Adds;
+    int Refused;  // the Adds from this one on raise EIntOverflow (0: none)
+  };
+  const auto Filled = [](LongInt ABase, int ACount) {
+    auto V = std::make_unique<TDataVector>(4);
+    V->SetBaseIndex(ABase);
+    for (int32_t I = 0; I < ACount; ++I) V->Add(&I);
+    return V;
+  };
+  const TCase Cases[] = {
+      {"empty", [] { return std::make_unique<TDataVector>(4); }, 3000, 0},
+      {"index room for 41 items", [&] { return Filled(INT32_MAX - 40, 0); }, 44, 42},
+      {"base index moved up at 30 items",
+       [&] {
+         auto V = Filled(0, 30);
+         V->SetBaseIndex(INT32_MAX - 31);
+         return V;
+       },
+       4, 3},
+      // 100 items hold a block with room for 162: the index limit, not the block, stops the steps.
+      {"base index moved up at 100 items",
+       [&] {
+         auto V = Filled(0, 100);
+         V->SetBaseIndex(INT32_MAX - 130);
+         return V;
+       },
+       40, 32},
+      {"capacity shrunk to the count",
+       [&] {
+         auto V = Filled(0, 50);
+         V->SetCapacity(50);
+         return V;
+       },
+       100, 0},
+      {"capacity set, then filled",
+       [] {
+         auto V = std::make_unique<TDataVector>(4);
+         V->SetCapacity(1000);
+         return V;
+       },
+       1100, 0},
+      {"sorted, then unsorted",
+       [] {
+         auto V = std::make_unique<TDataVector>(4);
+         V->SetCompare(CompareInt);
+         V->SetSorted(true);
+         for (int32_t I = 20; I > 0; --I) V->Add(&I);
+         V->SetSorted(false);
+         return V;
+       },
+       100, 0},
+      {"loaded with a capacity above its count",
+       [&] {
+         auto V = Filled(0, 3);
+         V->SetCapacity(100);
+         return std::unique_ptr<TCustomDataVector>(dynamic_cast<TCustomDataVector*>(V->CopyObject()));
+       },
+       200, 0},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const auto V = C.Make();
+    ASSERT_NE(V, nullptr);
+    // Read by position: an index walk ending at INT32_MAX would overflow.
+    const auto Items = [&V] {
+      const auto* Raw = static_cast<const int32_t*>(static_cast<const TCustomDataVector&>(*V).GetFItems());
+      return Raw ? std::vector<int32_t>(Raw, Raw + V->GetCount()) : std::vector<int32_t>();
+    };
+    LongInt Capacity = V->GetCapacity();
+    std::vector<int32_t> Want = Items();
+    for (int N = 1; N <= C.Adds; ++N) {
+      const auto X = static_cast<int32_t>(1000 + N);
+      if (C.Refused != 0 && N >= C.Refused) {
+        ASSERT_THROW(V->Add(&X), vcl::EIntOverflow) << N;
+        continue;
+      }
+      if (V->GetCount() == Capacity) Capacity += GetDelta(Capacity);
+      V->Add(&X);
+      Want.push_back(X);
+      ASSERT_EQ(V->GetCapacity(), Capacity) << N;
+    }
+    EXPECT_EQ(Items(), Want);
+    const auto* Raw = static_cast<const int32_t*>(V->GetFItems());
+    for (LongInt K = V->GetCount(); K < V->GetCapacity(); ++K) ASSERT_EQ(Raw[K], 0) << K;
+  }
+}
+
 TEST(DataVector, IterationVisitsItemsInOrder) {
   auto V = IntVector({4, 5, 6, 5});
   V->SetBaseIndex(10);

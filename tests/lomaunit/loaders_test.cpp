@@ -204,10 +204,12 @@ TEST(Loaders, EveryRegisteredClassLoadsFromAForwardOnlyStream) {
   for (const TLomaClass* Class : RegisteredLomaClasses()) {
     const auto It = std::find_if(Samples.begin(), Samples.end(),
                                  [&](const test::TLoaderSample& S) { return Class->ClassName() == S.ClassName; });
-    // Classes that tests register for themselves are stored elsewhere; every library class has a sample.
+    // Classes that tests register for themselves (also those of other tests, when the whole program runs
+    // in one process) are stored elsewhere; every library class has a sample.
     if (It == Samples.end()) {
       EXPECT_TRUE(Class->ClassName() == "TTracked" || Class->ClassName() == "TRecords" ||
-                  Class->ClassName().rfind("TTest", 0) == 0 || Class->ClassName() == "TThrowing")
+                  Class->ClassName().rfind("TTest", 0) == 0 || Class->ClassName().rfind("TApp", 0) == 0 ||
+                  Class->ClassName() == "TThrowing")
           << "no sample of " << Class->ClassName();
       continue;
     }
