@@ -63,7 +63,7 @@ class LOMA_PLATFORM_API TStream : public TObject {
     if (ACount > 0 && ACount <= FWinReadEnd - FWinPos) {
       const char* P = FWinBase + FWinPos;
       FWinPos += ACount;
-      return P;
+      return NonNull(P);
     }
     return nullptr;
   }
@@ -73,7 +73,7 @@ class LOMA_PLATFORM_API TStream : public TObject {
     if (ACount > 0 && AAvailable <= FWinReadEnd - FWinPos) {
       const char* P = FWinBase + FWinPos;
       FWinPos += ACount;
-      return P;
+      return NonNull(P);
     }
     return nullptr;
   }
@@ -81,9 +81,20 @@ class LOMA_PLATFORM_API TStream : public TObject {
     if (ACount > 0 && ACount <= FWinWriteLimit - FWinPos) {
       char* P = FWinBase + FWinPos;
       FWinPos += ACount;
-      return P;
+      return NonNull(P);
     }
     return nullptr;
+  }
+
+ private:
+  // An open window lies in the stream's memory, so a pointer into it is never nil; saying so lets the
+  // caller's test of the result fold into the bounds check.
+  template <class T>
+  static T* NonNull(T* APtr) noexcept {
+#if defined(__GNUC__)
+    if (!APtr) __builtin_unreachable();
+#endif
+    return APtr;
   }
 
  protected:
