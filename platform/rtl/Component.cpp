@@ -230,12 +230,12 @@ void TComponent::VerifyQuiet(const TComponent* ASubject) {
 }
 
 void TComponent::IndexName(TComponent* AComponent) {
-  if (AComponent->FName.empty()) return;
+  if (AComponent->FName.empty() || FNamesDropped) return;
   if (!FNames.emplace(NameKey(AComponent->FName), AComponent).second) ++FNameClashes;
 }
 
 void TComponent::UnindexName(TComponent* AComponent) noexcept {
-  if (AComponent->FName.empty()) return;
+  if (AComponent->FName.empty() || FNamesDropped) return;
   const auto It = FNames.find(NameKey(AComponent->FName));
   if (It == FNames.end()) return;
   if (It->second != AComponent) {
@@ -257,8 +257,9 @@ void TComponent::UnindexName(TComponent* AComponent) noexcept {
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
   if (AName.empty()) return nullptr;
-  if (FNameClashes > 0) {
-    // Names shared through a ValidateRename: the first in component order, as without an index.
+  if (FNameClashes > 0 || FNamesDropped) {
+    // Names shared through a ValidateRename, or the index dropped while the components are destroyed:
+    // the first in component order, as without an index.
     for (TComponent* C : FComponents)
       if (SameText(C->FName, AName)) return C;
     return nullptr;
@@ -269,7 +270,14 @@ TComponent* TComponent::FindComponent(std::string_view AName) const {
 
 void TComponent::DestroyComponents() {
   // Every component is freed even when a notification raises; the first failure is raised at the end.
+  // The name index goes at once rather than a name at a time: while the components leave, a lookup by
+  // name scans the ones still owned, which finds what the index would have.
   std::exception_ptr Failure;
+  if (!FComponents.empty() && !FNamesDropped) {
+    FNames.clear();
+    FNameClashes = 0;
+    FNamesDropped = true;
+  }
   while (!FComponents.empty()) {
     TComponent* Child = FComponents.back();
     try {
@@ -282,6 +290,7 @@ void TComponent::DestroyComponents() {
     Remove(Child);
     delete Child;
   }
+  FNamesDropped = false;  // no component left, so the empty index is whole again
   if (Failure) std::rethrow_exception(Failure);
 }
 

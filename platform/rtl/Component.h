@@ -220,6 +220,8 @@ class LOMA_PLATFORM_API TComponent : public TPersistent {
   static TNameKey NameKey(std::string_view AName) noexcept { return {TTextHash()(AName), AName}; }
   std::unordered_map<TNameKey, TComponent*, TNameKeyHash, TNameKeyEqual> FNames;
   std::size_t FNameClashes = 0;
+  // DestroyComponents has dropped the index while the owned components go: lookups scan them.
+  bool FNamesDropped = false;
   // The class of this component as its allocation told it, exact, or nil when unknown.
   const TComponentClass* FMadeClass;
   bool FListening = false;

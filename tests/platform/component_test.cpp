@@ -98,6 +98,57 @@ TEST(Components, DestroyComponentsFreesAllBeforeRaisingANotificationFailure) {
   EXPECT_EQ(Owner.GetComponentCount(), 0);
 }
 
+// While its owner destroys its components, each one looks up names in the owner from its destructor;
+// the first that goes also names a new component of the owner, and tries a name still in use.
+class TLookingBack : public TComponent {
+ public:
+  TLookingBack(TComponent* AOwner, const char* AName, std::vector<std::string>& ASeen)
+      : TComponent(AOwner), FRoot(AOwner), FSeen(ASeen) {
+    SetName(AName);
+  }
+  ~TLookingBack() override {
+    if (GetName() == "C") {
+      (new TComponent(FRoot))->SetName("D");
+      auto* Clash = new TComponent(FRoot);
+      try {
+        Clash->SetName("A");
+      } catch (const EComponentError& E) {
+        FSeen.push_back(E.GetMessage());
+      }
+    }
+    std::string Found;
+    for (const char* N : {"a", "B", "c", "d"}) Found += FRoot->FindComponent(N) ? N : "-";
+    FSeen.push_back(GetName() + ":" + Found);
+  }
+
+ private:
+  TComponent* FRoot;
+  std::vector<std::string>& FSeen;
+};
+
+TEST(Components, LookupsByNameWhileTheOwnedComponentsAreDestroyed) {
+  std::vector<std::string> Seen;
+  TComponent Owner(nullptr);
+  new TLookingBack(&Owner, "A", Seen);
+  new TLookingBack(&Owner, "b", Seen);
+  new TLookingBack(&Owner, "C", Seen);
+  Owner.DestroyComponents();
+  // Last first: C (which added D and an unnamed one), then the unnamed one and D, b, A.
+  EXPECT_EQ(Seen, (std::vector<std::string>{"A component named A already exists", "C:aB-d", "b:a---", "A:----"}));
+  EXPECT_EQ(Owner.GetComponentCount(), 0);
+  EXPECT_EQ(Owner.FindComponent("D"), nullptr);
+  // Afterwards the owner's names are indexed again.
+  auto* A = new TComponent(&Owner);
+  A->SetName("A");
+  auto* B = new TComponent(&Owner);
+  ExpectError<EComponentError>([&] { B->SetName("a"); }, "A component named a already exists");
+  EXPECT_EQ(Owner.FindComponent("a"), A);
+  delete A;
+  EXPECT_EQ(Owner.FindComponent("a"), nullptr);
+  B->SetName("a");
+  EXPECT_EQ(Owner.FindComponent("A"), B);
+}
+
 TEST(Components, NamesAreIdentifiersUniqueInTheirOwner) {
   TTestForm Form(nullptr);
   auto* A = new TTestWidget(&Form);
