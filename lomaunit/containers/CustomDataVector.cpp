@@ -111,10 +111,6 @@ void TCustomDataVector::CommitSlots(LongInt AMinimum) {
 }
 
 void TCustomDataVector::SetCapacity(LongInt ACapacity) {
-  ChangeCapacity(ACapacity);
-}
-
-void TCustomDataVector::ChangeCapacity(LongInt ACapacity) {
   if (FSizeItem == 0) Error("SetCapacity - FSizeItem = 0");
   if (ACapacity < FCount) Error("SetCapacity - ACapacity < FCount");
   const LongInt Block = vcl::CheckedMul(ACapacity, FSizeItem);
@@ -131,7 +127,7 @@ void TCustomDataVector::Grow() {
   if (FDeclaredCapacity > FCapacity)
     CommitSlots(FCount + 1);
   else
-    ChangeCapacity(CheckedAdd(FCapacity, GetDelta(FCapacity)));
+    SetCapacity(CheckedAdd(FCapacity, GetDelta(FCapacity)));
 }
 
 void TCustomDataVector::UpdateAppendLimit() noexcept {

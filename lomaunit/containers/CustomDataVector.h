@@ -202,8 +202,6 @@ class LOMA_UNIT_API TCustomDataVector : public TLomaObject {
   }
   // Commits slots of the stored capacity, at least AMinimum (at most that capacity), growing by half.
   void CommitSlots(vcl::LongInt AMinimum);
-  // SetCapacity without the public entry's name.
-  void ChangeCapacity(vcl::LongInt ACapacity);
   // The 16-slot growth step of a full, unsorted vector, taken inline while FStepLimit says that the
   // block's zeroed reserve holds it and nothing else stands in the way; true when the item at ACount
   // can then be appended. Called only when ACount reached FAppendLimit, which is then the capacity.
