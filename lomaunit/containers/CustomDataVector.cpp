@@ -137,10 +137,10 @@ void TCustomDataVector::UpdateAppendLimit() noexcept {
   if (FSorted || FDeclaredCapacity != 0 || FCapacity <= 8) return;
   // The slots the inline steps may reach: zeroed, within the block limit and the index limit. A step
   // at count C needs C + kInlineStep of them.
-  const std::size_t Bytes =
-      std::min(FItems.ZeroedUpTo(this->Bytes(FCapacity)), static_cast<std::size_t>(kMaxDataVectorBlock));
+  const std::size_t Zeroed =
+      std::min(FItems.ZeroedUpTo(Bytes(FCapacity)), static_cast<std::size_t>(kMaxDataVectorBlock));
   const auto Slots = static_cast<LongInt>(
-      std::min(Bytes / static_cast<std::size_t>(FSizeItem), static_cast<std::size_t>(FIndexLimit)));
+      std::min(Zeroed / static_cast<std::size_t>(FSizeItem), static_cast<std::size_t>(FIndexLimit)));
   FStepLimit = Slots > kInlineStep ? Slots - kInlineStep + 1 : 0;
 }
 
